@@ -1,0 +1,9 @@
+std = "lua51"
+max_line_length = 120
+
+-- Hooks name every argument that they are given, used or not.
+unused_args = false
+
+-- Scripts and the engine talk through globals, which the scripts define at their top level.
+allow_defined_top = true
+ignore = {"131"}
