@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/utf8string.h"
+
+#include <memory>
+#include <optional>
+
+namespace QV
+{
+
+class GameNode;
+class iInputListener;
+class InputLabel;
+class Lockable;
+class Modifier;
+
+/// What the layers below the framework ask of the application, through `GetServices().application`.
+/// The defaults are the answers of an application that lacks the component concerned.
+class iApplication
+{
+public:
+    virtual ~iApplication() = default;
+
+    virtual utf8string GetGameName() const = 0;
+    /// The folder of logs, settings and profiles; created when missing.
+    virtual utf8string GetSavedDataDir() const = 0;
+    /// The content folder found at start-up.
+    virtual utf8string GetWorkingDir() const { return {}; }
+
+    /// The entry of the script's `texts` table under exactly this id, when it is a string.
+    virtual std::optional<utf8string> FindText(const utf8string& /*id*/) const { return std::nullopt; }
+
+    /// The screen size that the content was made for.
+    virtual void SetBuiltFor(int /*width*/, int /*height*/) {}
+
+    virtual GameNode* GetCurrentSceneNode() const { return nullptr; }
+    /// The group under which the current scene's animations run.
+    virtual Modifier* GetCurrentSceneAnimations() const { return nullptr; }
+
+    /// At most one text input has the keyboard; the one that loses it is told so.
+    virtual void SetFocusedInput(InputLabel* /*input*/) {}
+    virtual void ClearFocusedInput(InputLabel* /*input*/) {}
+
+    /// Called by a dying input listener, so that it is offered no more messages.
+    virtual void RemoveInputListener(iInputListener* /*listener*/) {}
+    /// While this is locked, all input is dropped.
+    virtual std::shared_ptr<Lockable> GetInputLock() const { return nullptr; }
+};
+
+} // namespace QV
