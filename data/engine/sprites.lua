@@ -1,0 +1,2 @@
+-- Runs at start-up, after engine/core.lua and before the native classes are registered.
+-- Sprite helpers that several of the game's scripts share belong here.
