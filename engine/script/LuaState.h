@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/core/BaseObject.h"
+#include "engine/script/LuaVar.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace QV
+{
+
+class iScriptSource;
+
+/// The application's one Lua interpreter, with the standard libraries, the base globals and the engine table `QV`.
+///
+/// Scripts never end the process: a chunk that does not compile or fails is logged with its file and line, and gives
+/// nil. A chunk with a syntax error is tried once more unscrambled. Main thread only.
+class LuaState : public BaseObject
+{
+public:
+    /// The priority of a script that ReloadScripts does not run again.
+    static constexpr float kNoReload = -1;
+
+    LuaState();
+    ~LuaState() override;
+    LuaState(const LuaState&) = delete;
+    LuaState& operator=(const LuaState&) = delete;
+
+    /// The state in the application's services; null without one.
+    static LuaState* GetCurrent();
+
+    /// Not owned. Null means plain files.
+    void SetScriptSource(iScriptSource* source) { scriptSource = source; }
+
+    /// Runs a file and gives its first result; a missing file gives nil silently.
+    /// Any priority but kNoReload registers the script for ReloadScripts, once.
+    LuaVar RunFile(LuaText name, float priority = kNoReload);
+    LuaVar RunString(LuaText code, float priority = kNoReload);
+    /// As above; code that only compiles unscrambled is left unscrambled in the buffer.
+    LuaVar RunString(std::string& code, float priority = kNoReload);
+    /// Runs the registered scripts again, smallest priority first, but no file twice.
+    void ReloadScripts();
+
+    bool IsLoadableFile(LuaText name);
+    /// Whether the text compiles. Code that only compiles unscrambled is left unscrambled in the buffer.
+    bool IsValidBuffer(std::string& code, bool allowUnscramble);
+
+    /// Runs saved data, plain or scrambled, and gives the value it assigns to `name` ("playerManager", "QV.registry");
+    /// nil when it fails. The text sees only an empty table `QV`, and its time and memory are limited.
+    LuaVar LoadData(LuaText text, LuaText name);
+    /// The same for a file on disk; a missing file gives nil silently.
+    LuaVar LoadDataFile(LuaText path, LuaText name);
+    /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
+    /// The file is replaced in one step. On failure the old file stays, the reason is logged and the result is nil.
+    LuaVar SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble);
+
+    LuaVar NewTable();
+    LuaVar GetGlobals();
+    /// The global `QV`.
+    LuaVar GetEngineTable();
+    /// The table of a native or script class; nil when there is none.
+    LuaVar GetClass(LuaText name);
+
+    /// A full collection. Gives the kilobytes freed.
+    int CollectGarbage();
+
+    /// The script call stack, which is also written to the debug output.
+    utf8string Traceback(LuaText message = "");
+    /// The values on the Lua stack, then the traceback.
+    utf8string DumpStack();
+
+    /// Logs a script error and counts it.
+    void ReportError(LuaText message);
+    int GetErrorCount() const { return errorCount; }
+    const std::string& GetLastError() const { return lastError; }
+
+    lua_State* GetRawState() const { return interpreter; }
+
+private:
+    friend class LuaClassBase;
+    friend class LuaVar;
+    friend class LuaWrapperBase;
+
+    struct Script
+    {
+        std::string text; ///< The file's name, or the code itself.
+        bool isFile;
+        float priority;
+    };
+
+    /// Values that every call or field access needs, made once.
+    struct Helpers
+    {
+        LuaVar errorHandler;
+        LuaVar getField;
+        LuaVar setField;
+        LuaVar equal;
+        LuaVar cppKey;
+        LuaVar wrapperMetatable;
+    };
+
+    void CreateHelpers();
+    void DefineGlobals();
+    void Register(LuaText text, bool isFile, float priority);
+    std::optional<std::string> ReadScript(LuaText name);
+    LuaVar RunChunk(const LuaVar& chunk);
+
+    lua_State* interpreter = nullptr;
+    iScriptSource* scriptSource = nullptr;
+    Helpers helpers;
+    std::vector<Script> scripts;
+    std::vector<std::string> filesRun;
+    /// Which Lua class each registration routine has declared.
+    std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
+    int errorCount = 0;
+    std::string lastError;
+};
+
+/// A global of the application's Lua state; nil without one.
+LuaVar GetLuaGlobal(LuaText name);
+/// The application's Lua globals, for assigning: `GetLuaGlobals()["level"] = this`.
+LuaVar GetLuaGlobals();
+/// A new table in the application's Lua state.
+LuaVar NewLuaTable();
+
+} // namespace QV
