@@ -33,6 +33,9 @@ public:
     /// The screen size that the content was made for.
     virtual void SetBuiltFor(int /*width*/, int /*height*/) {}
 
+    /// Asks the renderer to free the pixel memory that it can do without; the resource manager does after unloading.
+    virtual void FreeAllPixelMemory() {}
+
     virtual GameNode* GetCurrentSceneNode() const { return nullptr; }
     /// The group under which the current scene's animations run.
     virtual Modifier* GetCurrentSceneAnimations() const { return nullptr; }
