@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/ModifierInstant.h"
+
+#include <functional>
+
+namespace QV
+{
+
+/// Calls a native function once, when it is reached.
+///
+/// The client is kept alive during the call, and a step whose client has died does not call at all, even outside the
+/// animation tree. So the function may capture the client as a plain pointer; anything else it must hold weakly.
+class ModifierFunction : public ModifierInstant
+{
+public:
+    explicit ModifierFunction(std::function<void()> function) : function(std::move(function)) {}
+
+    static ModifierPtr Create(NodeArg client, std::function<void()> function);
+    static ModifierPtr CreateWithoutClient(std::function<void()> function);
+
+    /// Calls a member of the node, or a function that takes it first, with copies of the arguments:
+    ///     ModifierFunction::CreateBound(button, &Button::SetEnabled, false)
+    template <std::derived_from<GameNode> T, class Callable, class... Arguments>
+    static ModifierPtr CreateBound(T* node, Callable callable, Arguments... arguments)
+    {
+        return Create(node, [=] {
+            if (node)
+                std::invoke(callable, node, arguments...);
+        });
+    }
+
+    template <class T, class Callable, class... Arguments>
+    static ModifierPtr CreateBound(const SmartPtr<T>& node, Callable callable, Arguments... arguments)
+    {
+        return CreateBound(node.Get(), callable, arguments...);
+    }
+
+    void SetClient(NodeArg node) override;
+
+protected:
+    void Act() override;
+
+private:
+    std::function<void()> function;
+    /// The first client that it was given, which a script's later change of client must not hide.
+    WeakPtr<GameNode> captured;
+    bool hasCaptured = false;
+};
+
+} // namespace QV
