@@ -66,6 +66,8 @@ public:
         entries.assign(walkDepth > 0 ? entries.size() : 0, nullptr);
     }
 
+    bool IsWalking() const { return walkDepth > 0; }
+
     /// A pending add counts.
     bool Contains(const Element* element) const
     {
