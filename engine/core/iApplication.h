@@ -9,9 +9,7 @@ namespace QV
 {
 
 class GameNode;
-class iInputListener;
 class InputLabel;
-class Lockable;
 class Modifier;
 
 /// What the layers below the framework ask of the application, through `GetServices().application`.
@@ -43,11 +41,6 @@ public:
     /// At most one text input has the keyboard; the one that loses it is told so.
     virtual void SetFocusedInput(InputLabel* /*input*/) {}
     virtual void ClearFocusedInput(InputLabel* /*input*/) {}
-
-    /// Called by a dying input listener, so that it is offered no more messages.
-    virtual void RemoveInputListener(iInputListener* /*listener*/) {}
-    /// While this is locked, all input is dropped.
-    virtual std::shared_ptr<Lockable> GetInputLock() const { return nullptr; }
 };
 
 } // namespace QV

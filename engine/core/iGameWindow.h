@@ -31,6 +31,8 @@ public:
     virtual bool IsFullScreen() const = 0;
     virtual bool IsIconified() const = 0;
     virtual bool IsActive() const = 0;
+    /// True during the frames that are run from inside a change of size.
+    virtual bool IsResizing() const { return false; }
     virtual void SetIconified(bool iconified) = 0;
 
     /// 0 arrow, 1 and 2 hand, 3 I-beam.
