@@ -128,7 +128,7 @@ public:
     /// While the pivot is linked, every change of the anchor is made to the pivot too.
     const Anchor& GetAnchor() const { return anchor; }
     /// Resolves the point for the frame's size.
-    virtual void SetAnchorType(AnchorType type);
+    virtual void SetAnchorType(Anchor::Type type);
     /// Takes the anchor as it is, without resolving it.
     virtual void SetAnchor(const Anchor& value);
     virtual void SetAnchorPosition(float x, float y);
@@ -136,7 +136,7 @@ public:
 
     /// The point about which rotation, scale and skew act. Setting it unlinks it from the anchor.
     const Anchor& GetPivot() const { return pivot; }
-    virtual void SetPivotType(AnchorType type);
+    virtual void SetPivotType(Anchor::Type type);
     virtual void SetPivot(const Anchor& value);
     virtual void SetPivotPosition(float x, float y);
     void ResolvePivot(float width, float height);

@@ -69,8 +69,8 @@ public:
 private:
     static void PruneList(Modifier& owner, ModifierList& list);
     static void ApplyEndOptions(Modifier& modifier);
-    void CompleteBelow(const Modifier& modifier, int pass);
-    void CompleteList(ModifierList list, int pass);
+    static void CompleteBelow(const Modifier& modifier, int pass);
+    static void CompleteList(ModifierList list, int pass);
 
     int passNumber = 0;
     std::function<GameNode*()> currentSceneSource;

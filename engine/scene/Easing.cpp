@@ -1,5 +1,7 @@
 #include "engine/scene/Easing.h"
 
+#include "engine/core/Numeric.h"
+
 namespace QV
 {
 namespace
@@ -20,10 +22,7 @@ float Zero(float /*t*/)
     return 0;
 }
 
-float Back(float t)
-{
-    return t * (3 * t * t - t * t * t - 2 * t - 1);
-}
+constexpr auto Back = EaseBackShape;
 
 struct Curves
 {

@@ -22,13 +22,13 @@ namespace QV
 class AnimationStep;
 class AnimTree;
 class Easing;
+class Fans_t;
 class Graphics;
 class GraphicsSettings;
 class LuaState;
 class LuaTableRef;
 class Modifier;
 class ModifierTarget;
-class Quad;
 
 enum class eTraverseResult
 {
@@ -123,12 +123,12 @@ public:
     /// Marks the first descendant of that name obsolete and returns it.
     GameNode* RemoveChildNamed(const utf8string& childName);
     /// Pre-order walk from this node, whatever the flags say; returns the node that stopped it.
-    /// The visitor may change the tree.
+    /// The visitor may change the tree; when it has released the node that it stops at, the result is null.
     GameNode* Traverse(const std::function<eTraverseResult(GameNode*)>& visit);
     /// The pre-order successor below `root`; a null root is the whole tree.
     GameNode* GetNextInTree(const GameNode* root) const;
     bool IsSelfOrDescendantOf(const GameNode* ancestor) const;
-    static GameNode* FindCommonAncestor(const GameNode* a, const GameNode* b);
+    static const GameNode* FindCommonAncestor(const GameNode* a, const GameNode* b);
 
     // Place and size, in the parent's frame
 
@@ -189,7 +189,7 @@ public:
     /// The node's drawing state; null when it has none.
     virtual GraphicsSettings* GetGraphicsSettings();
     /// In the parent's frame; empty when the node does not clip.
-    virtual std::shared_ptr<Quad> GetClipShape() const { return nullptr; }
+    virtual std::shared_ptr<Fans_t> GetClipShape() const { return nullptr; }
     /// Called before, and after, the children are drawn.
     virtual void Render(Graphics& /*graphics*/) {}
     virtual void RenderPost(Graphics& /*graphics*/) {}
@@ -239,6 +239,7 @@ private:
     /// Leaves the parent's list. The list's reference becomes the caller's.
     void Unlink();
     void CreateChildren(const LuaVar& descriptions);
+    WeakPtr<GameNode> TraverseHeld(const std::function<eTraverseResult(GameNode*)>& visit);
 
     /// The links to the parent and the siblings own nothing; membership of a list stands for one reference.
     GameNode* parent = nullptr;

@@ -70,6 +70,7 @@ public:
     /// A modifier's table, a description or an "onTick" function; anything else gives a delay of 0 ms.
     static ModifierPtr FromLuaValue(const LuaVar& value);
     ModifierPtr SharedFromThis() { return SharedFrom(this); }
+    using ToStringable::ToString;
 
     // Building. A child leaves its old place and takes its successors along. One attached during a pass starts with
     // the next. An empty child, or one that would end up below itself, is refused, and this modifier is returned.
@@ -154,6 +155,8 @@ protected:
 
     static int TickList(const ModifierList& list, int ms, int pass);
     static ModifierPtr FindInList(const ModifierList& list, const utf8string& childName);
+    /// Empty for an index outside the list.
+    static ModifierPtr EntryAt(const ModifierList& list, int index);
     ModifierPtr AddContent(const ModifierPtr& child);
     void ClearContents();
 
@@ -163,10 +166,11 @@ private:
     int RunPass(int ms, int pass);
     bool MayAdopt(const ModifierPtr& child) const;
     ModifierPtr Append(ModifierList& list, ModifierPtr child);
-    void Adopt(Modifier& child);
+    void Adopt(Modifier& child, bool asContent);
     void LeaveParent();
     /// The parent's list that this modifier stands in.
     ModifierList& GetOwningList() const;
+    ModifierList::iterator FindOwnPlace() const;
     static void Release(ModifierList& list);
     /// Drops the entries marked as leaving, in one sweep however many they are. Their successors take their places.
     void Sweep(ModifierList& list);

@@ -53,6 +53,7 @@ protected:
     virtual float GetRemainingDistance() const { return 1; }
 
 private:
+    /// Gives the time left over once the last cycle has ended, else Running.
     int AdvanceCycles(int ms);
     void UpdateFraction();
 

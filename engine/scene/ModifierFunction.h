@@ -3,6 +3,7 @@
 #include "engine/scene/ModifierInstant.h"
 
 #include <functional>
+#include <optional>
 
 namespace QV
 {
@@ -36,16 +37,13 @@ public:
         return CreateBound(node.Get(), callable, arguments...);
     }
 
-    void SetClient(NodeArg node) override;
-
 protected:
     void Act() override;
 
 private:
     std::function<void()> function;
-    /// The first client that it was given, which a script's later change of client must not hide.
-    WeakPtr<GameNode> captured;
-    bool hasCaptured = false;
+    /// The client that it was created with, which the function may point to whatever the client becomes later.
+    std::optional<WeakPtr<GameNode>> captured;
 };
 
 } // namespace QV

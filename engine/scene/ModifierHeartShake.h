@@ -22,7 +22,7 @@ private:
     float amplitude;
     int period;
     int shakeElapsed = 0;
-    int shakePhase = 0;
+    std::size_t shakePhase = 0;
 };
 
 } // namespace QV

@@ -30,7 +30,7 @@ public:
 protected:
     virtual float GetFromAngle() const { return startAngle; }
     virtual float GetToAngle() const;
-    /// The place between the two angles after that many cycles.
+    /// The place between the two angles after that many cycles, from 0 up to 2.
     virtual float ShapeProgress(float cycles) const;
 
     bool HasLimitedRun() const { return repeatCount > 0; }

@@ -5,13 +5,20 @@
 namespace QV
 {
 
-struct Color;
+/// The value at `fraction` of the way between two numbers, points or colours.
+template <class Value>
+Value Mix(const Value& start, const Value& end, float fraction)
+{
+    // Rounding must not leave a finished tween a hair off its end value: the game compares alphas with 1.
+    return fraction == 1 ? end : start + (end - start) * fraction;
+}
 
-/// The value at `fraction` of the way between two others.
-float Mix(float start, float end, float fraction);
-PointF Mix(const PointF& start, const PointF& end, float fraction);
-RectF Mix(const RectF& start, const RectF& end, float fraction);
-Color Mix(const Color& start, const Color& end, float fraction);
+inline RectF Mix(const RectF& start, const RectF& end, float fraction)
+{
+    const PointF corner = Mix(start.TopLeft(), end.TopLeft(), fraction);
+    const PointF size = Mix(start.Size(), end.Size(), fraction);
+    return {corner.x, corner.y, size.x, size.y};
+}
 
 /// Carries one property of a drawn node from a start value to an end value. A subclass says how the property is read
 /// and written. Without a client it still runs its time, and GetValue can be read.

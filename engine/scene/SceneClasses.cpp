@@ -1,0 +1,23 @@
+#include "engine/scene/SceneClasses.h"
+
+#include "engine/scene/AnimTree.h"
+#include "engine/scene/ModifierAlpha.h"
+#include "engine/scene/ModifierDelay.h"
+#include "engine/scene/ModifierGroup.h"
+#include "engine/script/ObjectFactory.h"
+
+namespace QV
+{
+
+void RegisterSceneClasses(ObjectFactory& factory)
+{
+    factory.Register<GameNode>("GameNode");
+    factory.Register<AnimTree>("AnimTree");
+    factory.Register<Modifier>("Modifier");
+    factory.Register<ModifierAlpha>("ModifierAlpha");
+    factory.Register<ModifierDelay>("ModifierDelay");
+    factory.Register<ModifierFraction>("ModifierFraction");
+    factory.Register<ModifierGroup>("ModifierGroup");
+}
+
+} // namespace QV
