@@ -22,6 +22,8 @@ char32_t DecodeUtf8CodePoint(const char* sequence);
 /// Takes the first code point off a text that is not empty: the way to walk a text once without allocating.
 /// A sequence that is cut off gives 0.
 char32_t TakeCodePoint(std::string_view& text);
+/// A sequence that is cut off counts as one.
+int CountCodePoints(std::string_view text);
 
 void Utf8ToCodePoints(CodePoints& codePoints, std::string_view text);
 void AppendUtf8CodePoints(CodePoints& codePoints, std::string_view text);

@@ -76,6 +76,7 @@ private:
     int contextLine = 0;
     std::string filePath;
     int entriesInFile = 0;
+    bool writingFile = false;
 };
 
 /// The global log is not owned, and is null until set. A log that is destroyed withdraws itself.
