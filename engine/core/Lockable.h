@@ -13,6 +13,7 @@ public:
     {
         Read = 1,
         Write = 2,
+        Discard = 4, ///< With Write: the old contents are not needed.
     };
 
     virtual ~Lockable() = default;

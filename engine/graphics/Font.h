@@ -70,7 +70,7 @@ private:
     bool CacheGlyph(char32_t character, bool vertical);
     void RecordKerning(GlyphKey key, FontGlyph& glyph);
     void LayoutLine(TextLayout& out, const TextLine& line, bool vertical) const;
-    void PlaceGlyph(TextLayout& out, char32_t character, const Point_t<float>& pen) const;
+    void PlaceGlyph(TextLayout& out, char32_t character, const PointF& pen) const;
 
     float size;
     std::unique_ptr<FontFace> face;

@@ -36,7 +36,7 @@ public:
     /// False when the bitmap is too big for a page or no page can be had; the layer then lacks the glyph.
     bool AddGlyph(char32_t character, const GlyphBitmap& bitmap);
     /// The glyph's quad for a pen at the top of the line; one without a page when the layer lacks the glyph.
-    GlyphQuad MakeQuad(char32_t character, const Point_t<float>& pen) const;
+    GlyphQuad MakeQuad(char32_t character, const PointF& pen) const;
     /// Draws page by page, so that the texture changes once a page.
     void DrawQuads(Graphics& graphics, const std::vector<GlyphQuad>& quads) const;
 
@@ -44,8 +44,8 @@ private:
     struct LayerGlyph
     {
         const ImageFrame* page;
-        Rectangle_t<float> cell; ///< In the page, with its transparent border.
-        Point_t<float> offset;   ///< From the pen to the cell.
+        RectF cell;    ///< In the page, with its transparent border.
+        PointF offset; ///< From the pen to the cell.
     };
 
     bool AddPage();
@@ -57,7 +57,7 @@ private:
     int pageSide;
     std::vector<std::shared_ptr<ImageFrame>> pages;
     std::unordered_map<char32_t, LayerGlyph> glyphs;
-    Point_t<int> cursor{1, 1};
+    PointI cursor{1, 1};
     int rowHeight = 0;
 };
 

@@ -41,7 +41,7 @@ public:
 protected:
     bool OnLock(int flags) override
     {
-        if ((flags & LockDiscard) != 0)
+        if ((flags & Discard) != 0)
         {
             used = 0;
         }

@@ -64,7 +64,7 @@ public:
     /// Draws with the pen moved by (x, y).
     void DrawAt(float x, float y);
     void DrawColorShape();
-    void FillRect(const Rectangle_t<float>& rect);
+    void FillRect(const RectF& rect);
     /// Lines are not clipped.
     void DrawShapeOutline();
     void DrawLine(float x1, float y1, float x2, float y2);
@@ -72,6 +72,7 @@ public:
     /// Finished geometry in pixels of the target: no transform, colour or clip is applied. The frame may be empty.
     void DrawQuad(const Quad& quad, const std::shared_ptr<ImageFrame>& frame, bool useAlpha);
     void DrawFans(const ClipResult& fans, const std::shared_ptr<ImageFrame>& frame, bool useAlpha);
+    void DrawFans(const FanList<Corner>& fans, const std::shared_ptr<ImageFrame>& frame, bool useAlpha);
     /// A batch of indexed triangles in the current blend mode, for the caller to fill and pass to
     /// Renderer::CopyVertices. Valid until the next draw; null outside a pass or when the buffers are full.
     RenderBatch* AddBatch(int vertexCount, int indexCount);
@@ -93,7 +94,7 @@ public:
 
     /// The region is given in the frame of the inherited transform, and narrows the region in force.
     void PushClip(const Fans_t& region);
-    void PushClipRect(const Rectangle_t<float>& rect);
+    void PushClipRect(const RectF& rect);
     void PopClip();
     /// The region in force, in pixels of the target. Valid until the next push.
     const Fans_t& GetClip() const { return clipStack[clipTop]; }
@@ -105,33 +106,33 @@ public:
 private:
     using ShaderStack = std::vector<std::shared_ptr<iShaderObject>>;
 
-    bool LockBuffers(bool discard);
+    bool LockBuffers();
     void UnlockBuffers();
     void UpdateRootRegion();
-    bool RenderPass();
+    void RenderPass();
     void FlushBatches();
 
     bool HasRoom(int vertexCount, int indexCount) const;
     const std::shared_ptr<iShaderObject>& ChooseShader(const std::shared_ptr<iShaderObject>& own,
                                                        const ShaderStack& inherited) const;
-    RenderBatch* AddTriangles(int vertexCount, int indexCount, const ImageFrame* frame, bool useAlpha);
+    RenderBatch* AddTriangles(int vertexCount, int triangleCount, const ImageFrame* frame, bool useAlpha);
     void MergeLastBatch();
-    void DrawLines(Primitive primitive, std::initializer_list<Point_t<float>> points);
+    void DrawLines(Primitive primitive, std::initializer_list<PointF> points);
 
     bool HasDrawableShape() const;
     void DrawImage();
     void MapOntoContent(const ImageFrame& frame);
     void MapTexture(const ImageFrame& frame);
     void TransformScratchQuad();
-    void DrawClipped(const std::shared_ptr<ImageFrame>& frame, bool useAlpha);
+    ClipState TestClip() const;
+    void DrawClipped(ClipState clipState, const std::shared_ptr<ImageFrame>& frame, bool useAlpha);
 
-    Fans_t& PushClipSlot();
     void FinishClipPush();
 
     Renderer* renderer;
     std::shared_ptr<iRenderTarget> target;
-    Point_t<float> offset{0, 0};
-    Rectangle_t<float> visibleRect{0, 0, 0, 0};
+    PointF offset{0, 0};
+    RectF visibleRect{0, 0, 0, 0};
 
     std::vector<Matrix3x3> transformStack;
     std::vector<Color> colorStack;
@@ -140,6 +141,8 @@ private:
     std::vector<Fans_t> clipStack; // The root region comes first. Popped entries stay, to reuse their memory.
     size_t clipTop = 0;
 
+    // Working memory, kept so that drawing does not allocate.
+    Fans_t pushedRegion;
     Quad scratchQuad;
     ClipResult clipResult;
     std::vector<RenderBatch> batches;

@@ -55,6 +55,9 @@ inline constexpr std::array<const char*, 4> FlipModeNames = {"none", "horizontal
 class GraphicsSettings : public Interface
 {
 public:
+    /// Adds "roundPos" and "aspectRatioCorrected" to the table of a Lua class whose objects derive from this one.
+    static void RegisterLuaProperties(const LuaVar& classTable);
+
     /// Takes over everything but the position.
     virtual void CopyFrom(const GraphicsSettings& source);
     /// Back to the defaults: no frame and no shape.
@@ -73,8 +76,8 @@ public:
     virtual void SetAlpha(float alpha);
 
     /// The part of the frame that is drawn, in units of the frame.
-    const Rectangle_t<float>& GetTileRect() const { return tileRect; }
-    virtual void SetTileRect(const Rectangle_t<float>& rect);
+    const RectF& GetTileRect() const { return tileRect; }
+    virtual void SetTileRect(const RectF& rect);
     bool IsFlippedHorizontal() const { return flipHorizontal; }
     bool IsFlippedVertical() const { return flipVertical; }
     virtual void SetFlipHorizontal(bool flip);
@@ -104,7 +107,7 @@ public:
     Quad* GetShape() { return shape ? &*shape : nullptr; }
     void SetShape(const Quad& quad) { shape = quad; }
     /// An existing shape keeps its corner colours.
-    void SetShapeRect(const Rectangle_t<float>& rect);
+    void SetShapeRect(const RectF& rect);
 
     virtual float GetOffsetX() const { return 0; }
     virtual float GetOffsetY() const { return 0; }
@@ -112,13 +115,13 @@ public:
     float GetSkewY() const { return skew.y; }
     virtual void SetSkewX(float value);
     virtual void SetSkewY(float value);
-    Point_t<float> GetScale() const { return scale; }
+    PointF GetScale() const { return scale; }
     float GetScaleX() const { return scale.x; }
     float GetScaleY() const { return scale.y; }
     virtual void SetScaleX(float value);
     virtual void SetScaleY(float value);
     /// Both forms go through SetScaleX and SetScaleY.
-    virtual void SetScale(const Point_t<float>& value);
+    virtual void SetScale(const PointF& value);
     virtual void SetScale(float value);
     float GetRotation() const { return rotation; }
     virtual void SetRotation(float radians);
@@ -157,21 +160,28 @@ private:
     /// Position and scale after the aspect-ratio correction.
     struct Placement
     {
-        Point_t<float> position;
-        Point_t<float> scale;
+        PointF position;
+        PointF scale;
     };
+
+    void SetupColor(const LuaVar& description);
+    void SetupAnchors(const LuaVar& description);
+    void SetupTransform(const LuaVar& description);
+    void SetupAppearance(const LuaVar& description);
+    void SerializeTransform(LuaVar& table) const;
+    void SerializeAppearance(LuaVar& table) const;
 
     Placement GetPlacement() const;
     bool IsNeutral(const Placement& placement) const;
-    Point_t<float> GetPivotOffset() const;
+    PointF GetPivotOffset() const;
     void SetTransformValue(float& member, float value);
 
     static constexpr uint32_t DefaultFlags = static_cast<uint32_t>(eGraphicsSettingsFlag::UseAlpha) |
                                              static_cast<uint32_t>(eGraphicsSettingsFlag::TransformChildren) |
                                              static_cast<uint32_t>(eGraphicsSettingsFlag::AlphaChildren);
 
-    Point_t<float> skew{0, 0};
-    Point_t<float> scale{1, 1};
+    PointF skew{0, 0};
+    PointF scale{1, 1};
     float rotation = 0;
     Anchor anchor;
     Anchor pivot;
@@ -179,7 +189,7 @@ private:
     bool aspectRatioCorrected = false;
 
     Color color;
-    Rectangle_t<float> tileRect{0, 0, 1, 1};
+    RectF tileRect{0, 0, 1, 1};
     bool flipHorizontal = false;
     bool flipVertical = false;
     BlendMode blendMode = BlendMode::Blend;

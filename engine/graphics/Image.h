@@ -55,7 +55,7 @@ public:
 private:
     void SetupFrameList(const LuaVar& list);
     void SetupGrid(const LuaVar& description);
-    Rectangle_t<int> GetCell(const ImageData& data, int index) const;
+    RectI GetCell(const ImageData& data, int index) const;
 
     utf8string name;
     std::vector<std::shared_ptr<ImageFrame>> frames;

@@ -14,10 +14,10 @@ class ImageData;
 /// Where a frame lies in its image data and how it was trimmed, in pixels.
 struct FrameGeometry
 {
-    Rectangle_t<int> source{0, 0, 0, 0};
-    Point_t<int> logicalSize{0, 0}; ///< The whole frame as a node sees it, trimmed margins included.
-    Point_t<int> offset{0, 0};      ///< Of the content inside the logical frame.
-    Point_t<int> contentSize{0, 0};
+    RectI source{0, 0, 0, 0};
+    PointI logicalSize{0, 0}; ///< The whole frame as a node sees it, trimmed margins included.
+    PointI offset{0, 0};      ///< Of the content inside the logical frame.
+    PointI contentSize{0, 0};
 };
 
 /// One drawable rectangle of an image data. Copies share the image data.
@@ -43,7 +43,7 @@ public:
     const utf8string& GetName() const { return name; }
     void SetName(const utf8string& value) { name = value; }
     const std::shared_ptr<ImageData>& GetImageData() const { return imageData; }
-    const Rectangle_t<int>& GetSourceRect() const { return geometry.source; }
+    const RectI& GetSourceRect() const { return geometry.source; }
     /// The logical size.
     int GetWidth() const { return geometry.logicalSize.x; }
     int GetHeight() const { return geometry.logicalSize.y; }
@@ -55,7 +55,7 @@ public:
     bool IsUntrimmed() const;
 
     /// The source rectangle in units of the texture.
-    const Rectangle_t<float>& GetTextureArea() const { return textureArea; }
+    const RectF& GetTextureArea() const { return textureArea; }
     bool IsFullWidth() const;
     bool IsFullHeight() const;
 
@@ -65,7 +65,7 @@ private:
     utf8string name;
     std::shared_ptr<ImageData> imageData;
     FrameGeometry geometry;
-    Rectangle_t<float> textureArea{0, 0, 1, 1};
+    RectF textureArea{0, 0, 1, 1};
 };
 
 } // namespace QV

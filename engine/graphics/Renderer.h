@@ -91,7 +91,7 @@ public:
     void SetAlwaysPad(bool value) { alwaysPad = value; }
     void SetZBuffer(bool value) { zBuffer = value; }
     /// The factors by which nodes with aspect-ratio correction are scaled.
-    Point_t<float> GetAspectScale() const { return aspectScale; }
+    PointF GetAspectScale() const { return aspectScale; }
 
     // The rest serves drawing contexts and image data.
 
@@ -133,16 +133,17 @@ protected:
     const ImageData* currentTexture = nullptr; ///< Only compared; cleared when that image data dies.
 
 private:
-    std::vector<std::shared_ptr<ImageData>> GetManagedImageData() const;
+    template <typename Action>
+    void ForEachManagedImageData(Action action);
 
     std::shared_ptr<const void> lifetime;
     bool alwaysPad = false;
     int vertexCount = 40000;
     int64_t clock = 0;
-    Point_t<float> aspectScale{1, 1};
+    PointF aspectScale{1, 1};
     FrameDrawer frameDrawer;
 
-    mutable Mutex mutex; // Guards managedImageData.
+    std::unique_ptr<Mutex> mutex; // Guards managedImageData.
     std::vector<std::weak_ptr<ImageData>> managedImageData;
 
     std::unique_ptr<VertexBuffer> vertexBuffer;

@@ -32,7 +32,7 @@ struct TextLayout
     /// One list a font layer. Entry i of every list is the i-th visible glyph of the text.
     std::vector<std::vector<GlyphQuad>> layers;
     /// Always includes the point (0, 0).
-    Rectangle_t<float> bounds{0, 0, 0, 0};
+    RectF bounds{0, 0, 0, 0};
 };
 
 } // namespace QV
