@@ -7,3 +7,7 @@ unused_args = false
 -- Scripts and the engine talk through globals, which the scripts define at their top level.
 allow_defined_top = true
 ignore = {"131"}
+
+-- What the engine defines natively, and what data/engine/core.lua adds to the standard library.
+globals = {"QV", table = {fields = {"contains", "copy_into", "is_array"}}}
+read_globals = {"null"}

@@ -10,16 +10,18 @@
 //   T*, T&, SmartPtr<T>,          the table of a LuaObject, a light userdata for any other Interface, nil for null.
 //   WeakPtr<T>, shared_ptr<T>,    From Lua: null unless the value is a live T; a T& parameter then rejects the call
 //   weak_ptr<T>
+//   points, rectangles, colours   see LuaConversions.h
 //   std::vector<T>                array
 //   std::optional<T>, nullptr     the value or nil
 //   lambda, function, std::function   to Lua only: a function. What it captures lives until Lua collects it, so
 //                                 capture objects weakly. Its parameters cannot be `auto`.
-//   any other value type T        by `FromLua(const LuaVar&, T&)` and `ToLua(const T&, LuaVar&)` in T's namespace,
+//   any other value type T        by `FromLua(T&, const LuaVar&)` and `ToLua(const T&, LuaVar&)` in T's namespace,
 //                                 by the members `FromLua(const LuaVar&)` and `ToLua(LuaVar&) const`, or by a
 //                                 constructor from a LuaVar. A FromLua may return whether the value was of use.
 
 #include "engine/core/SmartPtr.h"
 #include "engine/core/WeakPtr.h"
+#include "engine/script/LuaConversions.h"
 #include "engine/script/LuaWrapper.h"
 
 #include <memory>
@@ -88,12 +90,12 @@ T NumberFromLua(const LuaVar& value)
 template <class T>
 bool ValueFromLua(const LuaVar& value, T& out)
 {
-    if constexpr (requires { bool(FromLua(value, out)); })
-        return FromLua(value, out);
+    if constexpr (requires { bool(FromLua(out, value)); })
+        return FromLua(out, value);
     else if constexpr (requires { bool(out.FromLua(value)); })
         return out.FromLua(value);
-    else if constexpr (requires { FromLua(value, out); })
-        FromLua(value, out);
+    else if constexpr (requires { FromLua(out, value); })
+        FromLua(out, value);
     else if constexpr (requires { out.FromLua(value); })
         out.FromLua(value);
     else

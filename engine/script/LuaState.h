@@ -4,6 +4,7 @@
 #include "engine/script/LuaVar.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@ namespace QV
 {
 
 class iScriptSource;
+struct LuaChunk;
 
 /// The application's one Lua interpreter, with the standard libraries, the base globals and the engine table `QV`.
 ///
@@ -105,13 +107,13 @@ private:
     void DefineGlobals();
     void Register(LuaText text, bool isFile, float priority);
     std::optional<std::string> ReadScript(LuaText name);
-    LuaVar RunChunk(const LuaVar& chunk);
+    LuaVar RunChunk(const LuaChunk& chunk);
 
     lua_State* interpreter = nullptr;
     iScriptSource* scriptSource = nullptr;
     Helpers helpers;
     std::vector<Script> scripts;
-    std::vector<std::string> filesRun;
+    std::set<std::string> filesRun; ///< Since the last reload began.
     /// Which Lua class each registration routine has declared.
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;

@@ -100,6 +100,8 @@ private:
     LuaVar GetClassNames() const;
 
     LuaState* state;
+    /// Watched by QV.getCppClassNames, which scripts may keep.
+    const std::shared_ptr<bool> lifetime = std::make_shared<bool>();
     Registry<Factory> nodeFactories;
     Registry<SharedFactory> sharedFactories;
 };

@@ -1,0 +1,344 @@
+-- The script half of the native binding: classes, properties, set-up from descriptions, table helpers, saving.
+--
+-- This file runs before any native class exists, and again at every level load and full-screen switch. The natives
+-- are bound only once, so all state lives in `classes` and nothing here may replace a class's table.
+
+local getmetatable, setmetatable, rawget, rawset = getmetatable, setmetatable, rawget, rawset
+local pairs, ipairs, type = pairs, ipairs, type
+
+classes = classes or {}
+
+local function isNativeObject(value)
+    return rawget(value, "__cpp") ~= nil
+end
+
+local function isClass(value)
+    return rawget(value, "class") == value
+end
+
+local function isPlainTable(value)
+    return type(value) == "table" and not isNativeObject(value) and not isClass(value)
+end
+
+-- A fixed order for keys of any type: booleans, then numbers, then strings.
+local function keyPrecedes(a, b)
+    local typeOfA, typeOfB = type(a), type(b)
+    if typeOfA ~= typeOfB then
+        return typeOfA < typeOfB
+    elseif typeOfA == "number" or typeOfA == "string" then
+        return a < b
+    end
+    return a == false and b == true
+end
+
+---------------------------------------------------------------------------------------------------------------------
+-- Set-up from descriptions
+
+local NEVER_COPIED = {class = true, setup = true, init = true, __cpp = true}
+
+-- Says how copySetupTable treats a key in a class and in those derived from it: "skip" leaves it to the native set-up,
+-- "last" assigns it after the others, in the order of these calls, and "copy" undoes a base class's rule.
+function setSetupRule(class, key, rule)
+    if rule == "last" then
+        class.__lastSetupRank = (class.__lastSetupRank or 0) + 1
+        class.__setupRules[key] = class.__lastSetupRank
+    else
+        class.__setupRules[key] = rule == "skip" and "skip" or 0
+    end
+end
+
+-- Assigns the description's keys to the object, so that property setters fire and other keys become fields.
+local function copySetupTable(self, description)
+    if type(description) ~= "table" then
+        return
+    end
+
+    local rules = self.__setupRules
+    local keys, ranks = {}, {}
+    for key in pairs(description) do
+        local rule = rules[key] or 0
+        if rule ~= "skip" and not NEVER_COPIED[key] then
+            keys[#keys + 1] = key
+            ranks[key] = rule
+        end
+    end
+    table.sort(keys, function(a, b)
+        if ranks[a] ~= ranks[b] then
+            return ranks[a] < ranks[b]
+        end
+        return keyPrecedes(a, b)
+    end)
+
+    for _, key in ipairs(keys) do
+        self[key] = description[key]
+    end
+end
+
+---------------------------------------------------------------------------------------------------------------------
+-- Classes
+--
+-- A class's table is the metatable of its instances. It inherits from its base through its own metatable, and so do
+-- its tables of getters, setters and set-up rules. Lua walks those chains itself, which is fast enough to need no
+-- cache: whatever is added to any class, at any time and by any means, is seen at once.
+
+local INHERITED_TABLES = {"__getters", "__setters", "__setupRules"}
+
+-- For a name that is both a member and a property somewhere in the ancestry: the nearer class wins.
+local function readNearest(class, object, key)
+    while class do
+        local member = rawget(class, key)
+        if member ~= nil then
+            return member
+        end
+        local getter = rawget(class.__getters, key)
+        if getter then
+            return getter(object)
+        end
+        class = class.super
+    end
+end
+
+local function installAccessors(class)
+    local getters, setters = class.__getters, class.__setters
+
+    function class.__index(object, key)
+        local member, getter = class[key], getters[key]
+        if not getter then
+            return member
+        elseif member == nil then
+            return (getter(object))
+        end
+        return (readNearest(class, object, key))
+    end
+
+    function class.__newindex(object, key, value)
+        local setter = setters[key]
+        if setter then
+            setter(object, value)
+        elseif not getters[key] then
+            -- A field would hide a getter for good.
+            rawset(object, key, value)
+        end
+    end
+end
+
+-- Lua looks for metamethods in the class itself, never in its bases.
+local function installToString(class)
+    if rawget(class, "__tostring") then
+        return
+    end
+    function class.__tostring(object)
+        local base = class.super
+        return base and base.__tostring(object) or object.className
+    end
+end
+
+local function derivesFrom(class, ancestor)
+    while class and class ~= ancestor do
+        class = class.super
+    end
+    return class ~= nil
+end
+
+local function inherit(class, base)
+    class.super = base
+    setmetatable(class, {__index = base})
+    for _, name in ipairs(INHERITED_TABLES) do
+        setmetatable(class[name], {__index = base[name]})
+    end
+end
+
+-- The table of a class that has been set up, else nil.
+function getClass(name)
+    local class = classes[name]
+    return class and isClass(class) and class or nil
+end
+
+-- Completes classes[name] as a class derived from the one named baseName, and returns it. Members are never lost.
+function setupMetatable(name, baseName)
+    local base = baseName and getClass(baseName)
+    if baseName and not base then
+        error(("the base class '%s' of '%s' does not exist"):format(tostring(baseName), tostring(name)), 2)
+    end
+
+    local class = classes[name] or {}
+    classes[name] = class
+    class.className = name
+    class.class = class
+    for _, tableName in ipairs(INHERITED_TABLES) do
+        class[tableName] = rawget(class, tableName) or {}
+    end
+
+    -- The game extends some engine classes under their own name; such a class is not its own base.
+    if base and not derivesFrom(base, class) then
+        inherit(class, base)
+    end
+    if not class.super then
+        class.copySetupTable = class.copySetupTable or copySetupTable
+    end
+    installAccessors(class)
+    installToString(class)
+    return class
+end
+
+-- Declares a script class, which descriptions can then name as their "class", and returns its table:
+--
+--     local Lamp = declareClass("Lamp", "Sprite")
+--     function Lamp:init(description) ... end
+function declareClass(name, baseName)
+    return setupMetatable(name, baseName)
+end
+
+-- The name of the nearest class, from the named one upward, that the object factory can create; else nil.
+function getTopMostCppClassName(name)
+    local isNative = QV.getCppClassNames and QV.getCppClassNames() or {}
+    local class = getClass(name)
+    while class and not isNative[class.className] do
+        class = class.super
+    end
+    return class and class.className
+end
+
+---------------------------------------------------------------------------------------------------------------------
+-- Table helpers
+
+-- `targets` maps each source table met so far to the table it was copied into, which is what ends cycles.
+local function copyInto(destination, source, depth, options, targets)
+    targets[source] = destination
+    for key, value in pairs(source) do
+        local existing = destination[key]
+        local descend = depth ~= 1 and isPlainTable(value)
+        if descend and isPlainTable(existing) then
+            options.merged[existing] = options.merged[existing] or {}
+            if not options.merged[existing][value] then
+                options.merged[existing][value] = true
+                copyInto(existing, value, depth - 1, options, targets)
+                -- What the destination already held is no copy that another key could share.
+                targets[value] = nil
+            end
+        elseif key ~= "__cpp" and (existing == nil or options.overwrite) then
+            if descend then
+                value = targets[value] or
+                            setmetatable(copyInto({}, value, depth - 1, options, targets), getmetatable(value))
+            end
+            options.assign(destination, key, value)
+        end
+    end
+    return destination
+end
+
+local function assign(destination, key, value)
+    destination[key] = value
+end
+
+-- Copies the source's pairs into the destination and returns that. Nested tables are copied, or merged into a table
+-- that is already there, down to `depth` levels: 1 is shallow, -1 (the default) unlimited. Without `overwrite` only
+-- gaps are filled. With `raw` no setter fires. Native objects, classes and functions go by reference.
+function table.copy_into(destination, source, depth, overwrite, raw)
+    if type(source) ~= "table" or depth == 0 then
+        return destination
+    end
+    local options = {overwrite = overwrite, assign = raw and rawset or assign, merged = {}}
+    return copyInto(destination, source, depth or -1, options, {})
+end
+
+-- True for a table whose keys are exactly 1 to n; an empty table is an array.
+function table.is_array(value)
+    if type(value) ~= "table" then
+        return false
+    end
+    local count = 0
+    for _ in pairs(value) do
+        count = count + 1
+        if rawget(value, count) == nil then
+            return false
+        end
+    end
+    return true
+end
+
+function table.contains(values, wanted)
+    for _, value in pairs(type(values) == "table" and values or {}) do
+        if value == wanted then
+            return true
+        end
+    end
+    return false
+end
+
+---------------------------------------------------------------------------------------------------------------------
+-- Saving
+
+local SETTINGS_NAME = "QV.registry"
+
+local function numberToText(number)
+    if number ~= number then
+        return "0/0"
+    elseif number == math.huge or number == -math.huge then
+        return number > 0 and "1/0" or "-1/0"
+    elseif number == 0 then
+        -- Lua's compiler keeps one constant for 0 and -0.
+        return "0"
+    end
+    local short = ("%.14g"):format(number)
+    return tonumber(short) == number and short or ("%.17g"):format(number)
+end
+
+local SCALAR_WRITERS = {
+    boolean = tostring,
+    number = numberToText,
+    string = function(text)
+        return ("%q"):format(text)
+    end,
+}
+
+local function scalarToText(value)
+    local write = SCALAR_WRITERS[type(value)]
+    return write and write(value)
+end
+
+-- `open` holds the tables that are being written around this one.
+local function tableToText(values, indent, open, omitted)
+    local keys = {}
+    for key in pairs(values) do
+        if SCALAR_WRITERS[type(key)] and not (omitted and omitted[key]) then
+            keys[#keys + 1] = key
+        end
+    end
+    table.sort(keys, keyPrecedes)
+
+    open[values] = true
+    local inner = indent .. "\t"
+    local lines = {"{"}
+    for _, key in ipairs(keys) do
+        local value = values[key]
+        local text = isPlainTable(value) and not open[value] and tableToText(value, inner, open) or scalarToText(value)
+        if text then
+            lines[#lines + 1] = inner .. "[" .. scalarToText(key) .. "] = " .. text .. ","
+        end
+    end
+    open[values] = nil
+    return #lines == 1 and "{}" or table.concat(lines, "\n") .. "\n" .. indent .. "}"
+end
+
+local function volatileKeys(settings)
+    return table.copy_into({volatile = true}, settings.volatile, 1)
+end
+
+local function writeFile(path, text)
+    local file, openError = io.open(path, "wb")
+    if not file then
+        return openError
+    end
+    local _, writeError = file:write(text)
+    local _, closeError = file:close()
+    return writeError or closeError
+end
+
+-- Writes "name = {...}" to the path. Returns the text, then false or the reason of the failure. Only data is saved:
+-- functions, userdata, native objects and cycles are left out, and so are the settings' volatile keys.
+function serializeTable(name, values, path)
+    local omitted = name == SETTINGS_NAME and volatileKeys(values) or nil
+    local text = name .. " = " .. tableToText(values, "", {}, omitted) .. "\n"
+    return text, writeFile(path, text) or false
+end

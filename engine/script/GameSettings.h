@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/iMessageListener.h"
+#include "engine/script/LuaVar.h"
+#include "engine/script/RegistryFile.h"
+
+namespace QV
+{
+
+/// The user's settings: one Lua table, which scripts know as `QV.settings`, kept in the registry file.
+/// The setters change the table only; call Save afterwards.
+class GameSettings : public iMessageListener
+{
+public:
+    /// Fills in the defaults.
+    GameSettings(LuaState* state, const utf8string& savedDataDir);
+
+    /// Takes over the saved values and marks the file as "a run is in progress". After a run that never cleared that
+    /// mark with SetShutdownCorrect, full screen is switched off.
+    void Load();
+    /// Merges the settings into the file, whose other entries stay.
+    void Save();
+
+    /// Saves a change between window and full screen.
+    void OnMessage(const Message& message) override;
+
+    const LuaVar& GetTable() const { return table; }
+
+    template <class T>
+    void SetDefault(LuaText key, const T& value, bool persisted = true)
+    {
+        table[key] = value;
+        table["volatile"][key] = !persisted;
+    }
+
+    bool GetFullscreen() const { return table["fullscreen"].AsBool(); }
+    void SetFullscreen(bool fullscreen) { table["fullscreen"] = fullscreen; }
+    bool GetUseHints() const { return table["usehints"].AsBool(); }
+    void SetUseHints(bool useHints) { table["usehints"] = useHints; }
+    bool GetCustomCursors() const { return table["customcursors"].AsBool(); }
+    void SetCustomCursors(bool customCursors) { table["customcursors"] = customCursors; }
+    float GetSoundVolume() const { return static_cast<float>(table["soundvolume"].AsNumber()); }
+    void SetSoundVolume(float volume) { table["soundvolume"] = volume; }
+    float GetMusicVolume() const { return static_cast<float>(table["musicvolume"].AsNumber()); }
+    void SetMusicVolume(float volume) { table["musicvolume"] = volume; }
+    bool GetShutdownCorrect() const { return table["shutdowncorrect"].AsBool(); }
+    void SetShutdownCorrect(bool correct) { table["shutdowncorrect"] = correct; }
+
+private:
+    RegistryFile file;
+    LuaVar table;
+};
+
+} // namespace QV

@@ -1,0 +1,247 @@
+#include "engine/script/LuaState.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/script/LuaChunk.h"
+#include "engine/script/LuaStack.h"
+#include "engine/script/LuaTraceback.h"
+#include "engine/script/iScriptSource.h"
+
+#include <algorithm>
+#include <new>
+
+// The interpreter and its scripts. The globals are in LuaStateGlobals.cpp, saved data in LuaStateData.cpp.
+
+namespace QV
+{
+
+namespace
+{
+
+constexpr LuaChunk::Options kFileOptions{.allowBytecode = true};
+constexpr const char* kUnscrambledSuffix = " (Decrypted)";
+
+int GetField(lua_State* thread)
+{
+    lua_gettable(thread, 1);
+    return 1;
+}
+
+int SetField(lua_State* thread)
+{
+    lua_settable(thread, 1);
+    return 0;
+}
+
+int Equal(lua_State* thread)
+{
+    lua_pushboolean(thread, lua_equal(thread, 1, 2));
+    return 1;
+}
+
+int PanicHandler(lua_State* thread)
+{
+    QV_LOG_CRITICAL("LuaState panic: %s", std::string(TextAt(thread, -1)).c_str());
+    WriteTraceback(thread, "\r\n");
+    return 0;
+}
+
+} // namespace
+
+LuaState::LuaState() : interpreter(luaL_newstate())
+{
+    if (!interpreter)
+        throw std::bad_alloc();
+    lua_atpanic(interpreter, PanicHandler);
+    luaL_openlibs(interpreter);
+    CreateHelpers();
+    DefineGlobals();
+}
+
+LuaState::~LuaState()
+{
+    // Closures may hold the last reference to a native object, whose destructor still needs a working state.
+    CollectGarbage();
+    lua_close(interpreter);
+    interpreter = nullptr;
+}
+
+LuaState* LuaState::GetCurrent()
+{
+    return GetServices().luaState;
+}
+
+void LuaState::CreateHelpers()
+{
+    const auto makeFunction = [this](lua_CFunction function) {
+        const LuaStackGuard guard(interpreter);
+        lua_pushcfunction(interpreter, function);
+        return LuaVar::FromStack(this, interpreter, -1);
+    };
+    helpers = {.errorHandler = makeFunction(LuaErrorHandler),
+               .getField = makeFunction(GetField),
+               .setField = makeFunction(SetField),
+               .equal = makeFunction(Equal),
+               .cppKey = LuaVar(this, "__cpp"),
+               .wrapperMetatable = LuaVar(this)};
+}
+
+void LuaState::Register(LuaText text, bool isFile, float priority)
+{
+    const auto hasText = [text](const Script& script) { return script.text == text; };
+    if (priority == kNoReload || std::ranges::any_of(scripts, hasText))
+        return;
+    scripts.insert(std::ranges::upper_bound(scripts, priority, {}, &Script::priority),
+                   {std::string(text), isFile, priority});
+}
+
+std::optional<std::string> LuaState::ReadScript(LuaText name)
+{
+    return scriptSource ? scriptSource->ReadScript(std::string(name)) : ReadPlainFile(name);
+}
+
+LuaVar LuaState::RunChunk(const LuaChunk& chunk)
+{
+    if (!chunk.function)
+    {
+        ReportError(chunk.error);
+        return LuaVar(this);
+    }
+
+    const LuaStackGuard guard(interpreter);
+    helpers.errorHandler.Push(interpreter);
+    chunk.function.Push(interpreter);
+    if (lua_pcall(interpreter, 0, 1, guard.GetHeight() + 1) == 0)
+        return LuaVar::FromStack(this, interpreter, -1);
+    ReportError(TextAt(interpreter, -1));
+    return LuaVar(this);
+}
+
+LuaVar LuaState::RunFile(LuaText name, float priority)
+{
+    Register(name, true, priority);
+    filesRun.emplace(name);
+    std::optional<std::string> code = ReadScript(name);
+    return code ? RunChunk(LuaChunk::Compile(this, *code, std::string(name), kFileOptions)) : LuaVar(this);
+}
+
+LuaVar LuaState::RunString(LuaText code, float priority)
+{
+    std::string buffer(code);
+    return RunString(buffer, priority);
+}
+
+LuaVar LuaState::RunString(std::string& code, float priority)
+{
+    Register(code, false, priority);
+    return RunChunk(LuaChunk::Compile(this, code, "Run From String", {.unscrambledSuffix = kUnscrambledSuffix}));
+}
+
+void LuaState::ReloadScripts()
+{
+    filesRun.clear();
+    for (const Script& script : std::vector(scripts))
+    {
+        if (!script.isFile)
+            RunString(script.text);
+        else if (!filesRun.contains(script.text))
+            RunFile(script.text == "Application.lua" ? "script/" + script.text : script.text);
+    }
+}
+
+bool LuaState::IsLoadableFile(LuaText name)
+{
+    if (scriptSource && scriptSource->IsPackedScript(std::string(name)))
+        return true;
+    std::optional<std::string> code = ReadScript(name);
+    if (!code)
+        return false;
+
+    const LuaChunk chunk = LuaChunk::Compile(this, *code, std::string(name), kFileOptions);
+    if (!chunk.function)
+        ReportError(chunk.error);
+    return chunk.function.IsFunction();
+}
+
+bool LuaState::IsValidBuffer(std::string& code, bool allowUnscramble)
+{
+    const LuaChunk::Options options{.allowUnscramble = allowUnscramble, .unscrambledSuffix = kUnscrambledSuffix};
+    return LuaChunk::Compile(this, code, "Valid Buffer Check", options).function.IsFunction();
+}
+
+LuaVar LuaState::NewTable()
+{
+    return LuaVar::MakeTable(this);
+}
+
+LuaVar LuaState::GetGlobals()
+{
+    return LuaVar::FromStack(this, interpreter, LUA_GLOBALSINDEX);
+}
+
+LuaVar LuaState::GetEngineTable()
+{
+    return GetGlobals()["QV"].EnsureTable();
+}
+
+LuaVar LuaState::GetClass(LuaText name)
+{
+    return GetGlobals().GetField("getClass").Call(name);
+}
+
+int LuaState::CollectGarbage()
+{
+    const int before = lua_gc(interpreter, LUA_GCCOUNT, 0);
+
+    // A script's finalizer may fail.
+    const LuaStackGuard guard(interpreter);
+    const auto collect = [](lua_State* thread) { return lua_gc(thread, LUA_GCCOLLECT, 0); };
+    if (lua_cpcall(interpreter, collect, nullptr) != 0)
+        ReportError(TextAt(interpreter, -1));
+    return before - lua_gc(interpreter, LUA_GCCOUNT, 0);
+}
+
+utf8string LuaState::Traceback(LuaText message)
+{
+    return WriteTraceback(interpreter, message);
+}
+
+utf8string LuaState::DumpStack()
+{
+    const int count = lua_gettop(interpreter);
+    std::string text =
+        count == 0 ? "No items on the stack. (# = 0)" : "Items on the stack: (# = " + std::to_string(count) + ")\n";
+    for (int index = 1; index <= count; ++index)
+    {
+        const utf8string value = LuaVar::FromStack(this, interpreter, index).ToDebugString("\t");
+        text += (index > 1 ? "\r\n\t" : "\t") + std::to_string(index) + ": " + value.str();
+    }
+    return text + Traceback().str();
+}
+
+void LuaState::ReportError(LuaText message)
+{
+    ++errorCount;
+    lastError = ShortenChunkNames(message);
+    if (GetGlobalLog())
+        QV_LOG_ERROR("LuaState error:\r\n%s", lastError.c_str());
+    else
+        DebugOutput("LuaState error:\r\n" + lastError + "\n");
+}
+
+LuaVar GetLuaGlobal(LuaText name)
+{
+    return GetLuaGlobals().GetField(name);
+}
+
+LuaVar GetLuaGlobals()
+{
+    return LuaVar().GetGlobals();
+}
+
+LuaVar NewLuaTable()
+{
+    return LuaVar::MakeTable(nullptr);
+}
+
+} // namespace QV

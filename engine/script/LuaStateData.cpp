@@ -1,0 +1,153 @@
+#include "engine/core/Log.h"
+#include "engine/core/Scrambler.h"
+#include "engine/script/LuaChunk.h"
+#include "engine/script/LuaStack.h"
+#include "engine/script/LuaState.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+// Saved data: Lua text that is written by a script, and read as coming from anybody.
+
+namespace QV
+{
+
+namespace
+{
+
+/// What serializeTable is told of the layout it writes.
+constexpr int kSerializerLayout = 3;
+
+constexpr int kMaxDataInstructions = 20'000'000;
+constexpr std::size_t kMaxDataBytes = std::size_t{256} << 20;
+
+/// While one exists, running code is limited in instructions and memory, and cannot reach the string library through
+/// a string's methods.
+class DataLimits
+{
+public:
+    explicit DataLimits(lua_State* thread) : thread(thread), guard(thread)
+    {
+        lua_pushliteral(thread, "");
+        if (!lua_getmetatable(thread, -1))
+            lua_pushnil(thread);
+        lua_pushnil(thread);
+        lua_setmetatable(thread, guard.GetHeight() + 1);
+
+        allocate = lua_getallocf(thread, &allocatorData);
+        lua_setallocf(thread, AllocateWithinBudget, this);
+        lua_sethook(thread, StopRunaway, LUA_MASKCOUNT, kMaxDataInstructions);
+    }
+
+    ~DataLimits()
+    {
+        lua_sethook(thread, nullptr, 0, 0);
+        lua_setallocf(thread, allocate, allocatorData);
+        lua_settop(thread, guard.GetHeight() + 2);
+        lua_setmetatable(thread, -2);
+    }
+
+private:
+    static void StopRunaway(lua_State* thread, lua_Debug*) { luaL_error(thread, "saved data runs for too long"); }
+
+    static void* AllocateWithinBudget(void* data, void* block, std::size_t oldSize, std::size_t newSize)
+    {
+        auto& limits = *static_cast<DataLimits*>(data);
+        const std::size_t growth = newSize > oldSize ? newSize - oldSize : 0;
+        if (growth > limits.bytesLeft)
+            return nullptr;
+        limits.bytesLeft -= growth;
+        return limits.allocate(limits.allocatorData, block, oldSize, newSize);
+    }
+
+    lua_State* thread;
+    LuaStackGuard guard;
+    lua_Alloc allocate = nullptr;
+    void* allocatorData = nullptr;
+    std::size_t bytesLeft = kMaxDataBytes;
+};
+
+/// Gives the error's text when the chunk fails.
+std::optional<std::string> RunConfined(const LuaVar& chunk, const LuaVar& environment)
+{
+    lua_State* thread = chunk.GetState()->GetRawState();
+    const DataLimits limits(thread);
+    chunk.Push(thread);
+    environment.Push(thread);
+    lua_setfenv(thread, -2);
+    if (lua_pcall(thread, 0, 0, 0) == 0)
+        return std::nullopt;
+    return std::string(TextAt(thread, -1));
+}
+
+LuaVar EvaluateData(LuaState* state, std::string text, const std::string& source, LuaText name)
+{
+    LuaVar value = state->NewTable();
+    value["QV"].AssignNewTable();
+
+    const LuaChunk chunk = LuaChunk::Compile(state, text, "=" + source, {});
+    if (const auto error = chunk.function ? RunConfined(chunk.function, value) : chunk.error)
+    {
+        QV_LOG_ERROR("Couldn't read the saved data in '%s': %s", source.c_str(), error->c_str());
+        return LuaVar(state);
+    }
+    for (const utf8string& key : utf8string(name).Split("."))
+        value = value.RawGet(key);
+    return value;
+}
+
+/// Scrambles the file if asked to, and has it on the disk before returning.
+bool FinishFile(const std::string& path, bool scramble)
+{
+    std::optional<std::string> bytes = ReadPlainFile(path);
+    std::FILE* file = bytes ? std::fopen(path.c_str(), "r+b") : nullptr;
+    if (!file)
+        return false;
+
+    bool written = true;
+    if (scramble)
+    {
+        ScrambleBuffer(bytes->data(), 0, static_cast<std::int64_t>(bytes->size()));
+        written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    }
+    written = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+LuaVar LuaState::LoadData(LuaText text, LuaText name)
+{
+    return EvaluateData(this, std::string(text), std::string(name), name);
+}
+
+LuaVar LuaState::LoadDataFile(LuaText path, LuaText name)
+{
+    std::optional<std::string> text = ReadPlainFile(path);
+    return text ? EvaluateData(this, std::move(*text), std::string(path), name) : LuaVar(this);
+}
+
+LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble)
+{
+    const std::string target(path);
+    const std::string temporary = target + ".tmp";
+    const auto fail = [&](const utf8string& reason) {
+        QV_LOG_ERROR("Couldn't save '%s': %s", target.c_str(), reason.c_str());
+        std::remove(temporary.c_str());
+        return LuaVar(this);
+    };
+
+    const LuaVar results = GetGlobals()["serializeTable"](name, table, temporary, kSerializerLayout);
+    const LuaVar text = results.GetAt(1);
+    const LuaVar failure = results.GetAt(2);
+    if (!text.IsString() || failure)
+        return fail(failure.IsString() ? failure.ToString() : "serializeTable failed");
+    if (!FinishFile(temporary, scramble) || std::rename(temporary.c_str(), target.c_str()) != 0)
+        return fail(std::strerror(errno));
+    return text;
+}
+
+} // namespace QV
