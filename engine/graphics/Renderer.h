@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Mutex.h"
+#include "engine/core/Point.h"
 #include "engine/core/iMessageListener.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/RenderBatch.h"
