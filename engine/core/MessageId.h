@@ -32,6 +32,8 @@ inline constexpr int IconifiedChanged = 517;  // bool: minimised
 inline constexpr int ActiveChanged = 518;     // bool: active
 inline constexpr int WindowResized = 519;
 inline constexpr int CursorChanged = 524;
+inline constexpr int MemoryLow = 527;
+inline constexpr int MemoryCritical = 528;
 
 inline constexpr int CloseRequested = 1026;   // CancelMessage
 inline constexpr int VideoEnded = 1793;       // void*: the node, only to be compared

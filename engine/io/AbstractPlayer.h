@@ -15,6 +15,7 @@ namespace QV
 class AbstractPlayer : public BaseObject, public LuaObject
 {
 public:
+    static constexpr const char* luaClassName = "AbstractPlayer";
     static constexpr int firstRevision = 1;
 
     explicit AbstractPlayer(const utf8string& name = {});
@@ -42,8 +43,7 @@ public:
 
 private:
     bool IsCurrent() const;
-    void StoreDelegates();
-    void LoadDelegates();
+    void MergeDelegates(const AbstractPlayer& other);
 
     utf8string name;
     int revision = firstRevision;

@@ -76,6 +76,7 @@ public:
     void Update(int ms) override;
 
 private:
+    /// In ascending order of what listeners have to refresh.
     enum class MergeOutcome
     {
         Rejected,

@@ -14,9 +14,7 @@ public:
     /// The name of the one table that the file assigns.
     static constexpr const char* tableName = "playerManager";
 
-    PlayersFile(LuaState* state, const utf8string& folder, bool scramble);
-
-    const utf8string& GetPath() const { return path; }
+    PlayersFile(LuaState* state, const utf8string& savedDataDir, bool scramble);
 
     /// The saved table, from the fallback when the file gives none; nil when neither does.
     LuaVar Read();
@@ -28,20 +26,23 @@ public:
     void KeepCopy();
 
 private:
-    enum class Rescue
+    enum class RescueKind
     {
         None,
         Copy,
         Move,
     };
 
-    bool CarryOutRescue();
+    LuaVar ReadTable(const utf8string& filePath) const;
+
+    /// Puts the file aside. When that fails it stays pending, and Write tries again first.
+    bool Rescue(RescueKind kind);
 
     LuaState* state;
     utf8string folder;
     utf8string path;
     bool scramble;
-    Rescue pendingRescue = Rescue::None;
+    RescueKind pendingRescue = RescueKind::None;
 };
 
 } // namespace QV

@@ -1,0 +1,50 @@
+#include "engine/io/DataManager.h"
+
+#include "engine/core/Message.h"
+#include "engine/script/LuaState.h"
+
+namespace QV
+{
+namespace
+{
+
+/// The text tables know the desktop build by this name, on every desktop system.
+constexpr const char* platformSuffix = "_WIN";
+
+} // namespace
+
+utf8string DataManager::GetText(const utf8string& key) const
+{
+    return FindText(key).ToString();
+}
+
+bool DataManager::HasText(const utf8string& key) const
+{
+    return !FindText(key).IsNil();
+}
+
+void DataManager::OnMessage(const Message& message)
+{
+    if (message.id == MessageId::FullScreenChanged && state)
+    {
+        state->ReloadScripts();
+    }
+}
+
+LuaVar DataManager::FindEntry(const char* table, const utf8string& name) const
+{
+    // Not GetField, to which a "|" in the name would mean alternatives.
+    return state ? state->GetGlobals().GetField(table).GetValue(LuaVar::MakeString(state, name)) : LuaVar();
+}
+
+LuaVar DataManager::FindText(const utf8string& key) const
+{
+    LuaVar text = FindEntry("texts", key);
+    if (!text.IsString())
+    {
+        text = FindEntry("texts", key + platformSuffix);
+    }
+    return text.IsString() ? text : LuaVar();
+}
+
+} // namespace QV
