@@ -1,0 +1,9 @@
+#pragma once
+
+namespace QV
+{
+class ObjectFactory;
+
+/// Lets resource lists name the kinds "Sound" and "Stream".
+void RegisterSoundClasses(ObjectFactory& factory);
+} // namespace QV
