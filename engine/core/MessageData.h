@@ -45,6 +45,9 @@ struct KeyboardMessageData : Interface, KeyStroke
 
     /// The key is held, and this press is automatic.
     bool repeat;
+    /// As they were when the message was made: by the time it is delivered they may have been let go.
+    bool shift = IsKeyDown(KeyCode::Shift);
+    bool control = IsKeyDown(KeyCode::Control);
 };
 
 /// The pointer's position in game units.

@@ -37,8 +37,8 @@ inline constexpr int MemoryCritical = 528;
 
 inline constexpr int CloseRequested = 1026;   // CancelMessage
 inline constexpr int VideoEnded = 1793;       // void*: the node, only to be compared
-inline constexpr int InputFocusGained = 1825; // InputLabel*
-inline constexpr int InputFocusLost = 1826;   // InputLabel*
+inline constexpr int InputFocusGained = 1825; // WeakPtr<InputLabel>
+inline constexpr int InputFocusLost = 1826;   // WeakPtr<InputLabel>
 inline constexpr int QuitRequested = 2070;    // bool: true
 inline constexpr int PlayersChanged = 2305;   // bool: the current player was merged
 inline constexpr int ApplicationAction = 2307;

@@ -12,6 +12,13 @@ namespace QV
 class BorderSprite : public Sprite
 {
 public:
+    /// The two borders of one axis: left and right, or top and bottom.
+    struct Borders
+    {
+        float start = 0;
+        float end = 0;
+    };
+
     explicit BorderSprite(float x = 0, float y = 0, const std::shared_ptr<Image>& image = nullptr);
     BorderSprite(const BorderSprite& other);
 
@@ -43,24 +50,8 @@ public:
     void SetImageSize(const PointF& size) { imageSize = size; }
 
 private:
-    struct Borders
-    {
-        float start = 0;
-        float end = 0;
-    };
-
-    /// The four grid lines of one axis.
-    struct GridLines
-    {
-        float position[4];
-        float texture[4];
-    };
-
     bool HasBorders() const;
     RectF GetContentRect(const ImageFrame& shown) const;
-    GridLines PlaceColumns(const RectF& box, const ImageFrame& shown) const;
-    GridLines PlaceRows(const RectF& box, const ImageFrame& shown) const;
-    void DrawCells(Graphics& graphics, const GridLines& columns, const GridLines& rows) const;
 
     Borders horizontal;
     Borders vertical;

@@ -55,7 +55,7 @@ public:
     void Reset() override;
     utf8string ToString() const override;
     void Render(Graphics& graphics) override;
-    void SetAnchorType(AnchorType type) override;
+    void SetAnchorType(Anchor::Type type) override;
 
     // Text
 
@@ -142,6 +142,7 @@ private:
     template <class T>
     void ChangeStyle(T& member, T value);
     bool IsVertical() const { return style.orientation == TextOrientation::Vertical; }
+    void ClearLayout();
     std::vector<TextLine> BreakLines() const;
     /// Returns the size of the whole block, in the font's units.
     PointF PlaceLines(std::vector<TextLine>& lines) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fans.h"
 #include "engine/graphics/GraphicsSettings.h"
 #include "engine/scene/GameNode.h"
 
@@ -111,17 +112,17 @@ public:
 
     /// The anchor point, from the top left of the box.
     PointF GetAnchorOffset() const { return {GetAnchor().x, GetAnchor().y}; }
-    void SetAnchorType(AnchorType type) override;
+    void SetAnchorType(Anchor::Type type) override;
     void SetAnchor(const Anchor& value) override;
-    void SetPivotType(AnchorType type) override;
+    void SetPivotType(Anchor::Type type) override;
     void SetPivot(const Anchor& value) override;
     /// These move the position along with the anchor, so that the box stays in place.
-    void RelocateAnchor(AnchorType type);
+    void RelocateAnchor(Anchor::Type type);
     void RelocateAnchorOffset(const Anchor& value);
     /// The children stay in place too.
     void RelocateAnchorWithChildren(const Anchor& value);
     /// These move the position so that the scaled and rotated drawing stays in place.
-    void RelocatePivot(AnchorType type);
+    void RelocatePivot(Anchor::Type type);
     void RelocatePivotPoint(const Anchor& value);
 
     // Transforms and hit test
@@ -174,15 +175,14 @@ public:
 protected:
     void ReadAnimationKeys(AnimationStep& step) override;
 
-    /// The image that a script means by an image object or a resource id. `section` completes an id without one.
-    static std::shared_ptr<Image> FindImage(const LuaVar& value, const utf8string& section = {});
-
 private:
+    static void MoveBy(GameNode& node, const PointF& offset);
     PointF Scaled(const PointF& point) const { return {point.x * GetScaleX(), point.y * GetScaleY()}; }
     RectF GetShapeBounds() const;
     PointF Unflip(PointF point) const;
     void ResolveAnchorAndLinkedPivot();
     void ShowCurrentFrame();
+    void SetupImage(const LuaVar& description);
     void SetupFrameAnimation(const LuaVar& description);
     void StopFrameAnimation();
 

@@ -1,0 +1,21 @@
+#include "engine/ui/UiClasses.h"
+
+#include "engine/script/ObjectFactory.h"
+#include "engine/ui/BorderSprite.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/text/InputLabel.h"
+
+namespace QV
+{
+
+void RegisterUiClasses(ObjectFactory& factory)
+{
+    factory.Register<Sprite>("Sprite");
+    factory.Register<Layer>("Layer");
+    factory.Register<BorderSprite>("BorderSprite");
+    factory.Register<Label>("Label");
+    factory.Register<InputLabel>("InputLabel");
+}
+
+} // namespace QV
