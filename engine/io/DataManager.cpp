@@ -1,17 +1,11 @@
 #include "engine/io/DataManager.h"
 
 #include "engine/core/Message.h"
+#include "engine/script/Configuration.h"
 #include "engine/script/LuaState.h"
 
 namespace QV
 {
-namespace
-{
-
-/// The text tables know the desktop build by this name, on every desktop system.
-constexpr const char* platformSuffix = "_WIN";
-
-} // namespace
 
 utf8string DataManager::GetText(const utf8string& key) const
 {
@@ -42,7 +36,7 @@ LuaVar DataManager::FindText(const utf8string& key) const
     LuaVar text = FindEntry("texts", key);
     if (!text.IsString())
     {
-        text = FindEntry("texts", key + platformSuffix);
+        text = FindEntry("texts", key + "_" + GetPlatformName());
     }
     return text.IsString() ? text : LuaVar();
 }

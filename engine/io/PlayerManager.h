@@ -5,6 +5,7 @@
 #include "engine/io/ObservedPlayerFile.h"
 #include "engine/io/PlayersFile.h"
 #include "engine/io/SurpriseBoxState.h"
+#include "engine/script/RegistryFile.h"
 
 #include <map>
 #include <memory>
@@ -92,8 +93,8 @@ private:
 
     ObjectFactory* factory;
     LuaState* state;
-    utf8string savedDataDir;
     PlayersFile file;
+    RegistryFile registryFile;
     ObservedPlayerFile observedFile;
     SurpriseBoxState surpriseBoxes;
     std::vector<std::shared_ptr<AbstractPlayer>> players;
