@@ -57,7 +57,7 @@ void WarnOfRejectedCall(lua_State* thread)
     lua_Debug call{};
     const bool isNamed = lua_getstack(thread, 0, &call) && lua_getinfo(thread, "n", &call) && call.name;
     luaL_where(thread, 1);
-    QV_LOG_WARNING("%s call of '%s' ignored: too few arguments, or an object that is deleted or of another class",
+    QV_LOG_WARNING("%scall of '%s' ignored: too few arguments, or an object that is deleted or of another class",
                    ShortenChunkNames(TextAt(thread, -1)).c_str(), isNamed ? call.name : "?");
 }
 

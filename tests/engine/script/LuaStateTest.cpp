@@ -1,0 +1,134 @@
+#include "tests/engine/script/support/ScriptTest.h"
+
+#include "engine/core/Scrambler.h"
+#include "engine/script/LuaTraceback.h"
+#include "engine/script/iScriptSource.h"
+
+namespace QV
+{
+namespace
+{
+
+using testing::HasSubstr;
+
+std::string Scrambled(std::string text)
+{
+    ScrambleBuffer(text.data(), 0, text.size());
+    return text;
+}
+
+class LuaStateTest : public ScriptTest, public iScriptSource
+{
+protected:
+    LuaStateTest() { lua.SetScriptSource(this); }
+
+    std::optional<std::string> ReadScript(const utf8string& name) override
+    {
+        return files.contains(name) ? std::optional(files[name]) : std::nullopt;
+    }
+
+    bool IsPackedScript(const utf8string& name) override { return name == "packed.lua"; }
+
+    std::map<utf8string, std::string> files;
+};
+
+TEST_F(LuaStateTest, AFileGivesItsFirstResultInAnyEncoding)
+{
+    const std::string code = "return 1, 2, 3";
+    const std::string bytecode = Eval("string.dump(function() return 1 end)").ToString().str();
+    for (const std::string& content : {code, "\xEF\xBB\xBF" + code, Scrambled(code), bytecode})
+    {
+        files["a.lua"] = content;
+        EXPECT_TRUE(lua.IsLoadableFile("a.lua"));
+        EXPECT_EQ(lua.RunFile("a.lua").ToInt(), 1);
+    }
+
+    EXPECT_TRUE(lua.RunFile("missing.lua").IsNil());
+    EXPECT_FALSE(lua.IsLoadableFile("missing.lua"));
+    EXPECT_TRUE(lua.IsLoadableFile("packed.lua"));
+}
+
+TEST_F(LuaStateTest, ErrorsAreLoggedWithFileAndLine)
+{
+    files["script/syntax.lua"] = "x = 1\nx = = 2";
+    files["script/run.lua"] = "local function fail()\n  error('spilled')\nend\nfail()\nreturn 1";
+
+    EXPECT_TRUE(lua.RunFile("script/syntax.lua").IsNil());
+    EXPECT_THAT(TakeLog(), HasSubstr("script/syntax.lua:2: unexpected symbol"));
+    EXPECT_FALSE(lua.IsLoadableFile("script/syntax.lua"));
+
+    EXPECT_TRUE(lua.RunFile("script/run.lua").IsNil());
+    EXPECT_THAT(TakeLog(), testing::AllOf(HasSubstr("script/run.lua:2: spilled"), HasSubstr("run.lua:4: in main")));
+
+    Run("debug = nil error('no traceback')");
+    EXPECT_THAT(TakeError(), HasSubstr("no traceback"));
+}
+
+TEST_F(LuaStateTest, OnlyASuccessfulRetryChangesTheBuffer)
+{
+    std::string buffer = Scrambled("return 'secret'");
+    EXPECT_FALSE(lua.IsValidBuffer(buffer, false));
+    EXPECT_EQ(lua.RunString(buffer).ToString(), "secret");
+    EXPECT_EQ(buffer, "return 'secret'");
+
+    buffer = "this is not Lua";
+    EXPECT_FALSE(lua.IsValidBuffer(buffer, true));
+    EXPECT_TRUE(lua.RunString(buffer).IsNil());
+    EXPECT_EQ(buffer, "this is not Lua");
+    EXPECT_NE(TakeError(), "");
+}
+
+TEST_F(LuaStateTest, ReloadRunsEachScriptOnceByPriority)
+{
+    for (const std::string name : {"a", "b", "c", "once"})
+        files[name] = "ran = ran .. '" + name + " '";
+    files["b"] += " QV.loadfile('c')";
+    files["script/Application.lua"] = "ran = ran .. 'app '";
+    Run("ran = ''");
+    lua.RunFile("a", 5);
+    lua.RunFile("a", 0);
+    lua.RunFile("c", 3);
+    lua.RunFile("b", 1);
+    lua.RunFile("once");
+    lua.RunFile("Application.lua", 9);
+    lua.RunString("ran = ran .. 'code '", 5);
+
+    Run("ran = ''");
+    lua.ReloadScripts();
+
+    EXPECT_EQ(Eval("ran").ToString(), "b c a code app ");
+}
+
+TEST_F(LuaStateTest, TheStandardLoadersSkipAByteOrderMark)
+{
+    SetGlobal("path", WriteTempFile("marked.lua", "\xEF\xBB\xBFreturn 1, 2"));
+    EXPECT_TRUE(Eval("select(2, dofile(path)) == 2 and loadfile(path)() == 1"));
+    EXPECT_TRUE(Eval(R"(loadstring('\239\187\191return 3')() == 3)"));
+    EXPECT_TRUE(Eval("loadfile(path .. 'x') == nil and not pcall(dofile, path .. 'x') and loadstring('?') == nil"));
+}
+
+TEST_F(LuaStateTest, EngineFunctions)
+{
+    Run("print(1, nil, '%s')");
+    EXPECT_EQ(TakeLog(), "1\tnil\t%s\n");
+
+    EXPECT_EQ(Eval("QV.messageBox('hello')").ToInt(), 1);
+    EXPECT_EQ(Eval("QV.messageBox{msg = 'sure?', style = 'yes_no'}").ToInt(), 3);
+    EXPECT_THAT(Eval("(QV.traceback())").ToString().str(), testing::StartsWith("No items on the stack. (# = 0)"));
+
+    SetGlobal("folder", GetTempDir().string());
+    Run("QV.create_file_path(folder .. '/a/b/file.txt')");
+    EXPECT_TRUE(std::filesystem::is_empty(GetTempDir() / "a/b"));
+}
+
+TEST(LuaTracebackTest, FileReferencesBecomeLinks)
+{
+    EXPECT_EQ(
+        FormatTraceback("\tscript/a.lua:12: in function 'f'\n\n[string \"script/b.lua\"]:3: in main chunk\n"
+                        "C:/x.lua:1: y\n[C]: ?",
+                        "dir"),
+        "\ndir\\script\\a.lua(12) : in function 'f'\ndir\\script\\b.lua(3) : in main chunk\nC:\\x.lua:1: y\n[C]: ?");
+}
+
+} // namespace
+} // namespace QV

@@ -1,0 +1,167 @@
+#include "tests/engine/script/support/Gadgets.h"
+#include "tests/engine/script/support/ScriptTest.h"
+
+#include "engine/core/Message.h"
+#include "engine/script/Configuration.h"
+#include "engine/script/GameSettings.h"
+#include "engine/script/LuaChunk.h"
+
+namespace QV
+{
+namespace
+{
+
+using testing::HasSubstr;
+
+class SavedDataTest : public ScriptTest
+{
+protected:
+    const std::string path = GetTempDir() / "saved.dat";
+};
+
+TEST_F(SavedDataTest, DataComesBackExactly)
+{
+    const Gadgets::Chore chore;
+    SetGlobal("native", chore);
+    Run(R"(
+        local shared = {1}
+        data = {
+            scalars = {0.1, 1 / 3, 2 ^ 53 + 2, -1e308, 1 / 0, false, 'quote " \\ \n \r \0 ]] \255', [-1.5] = 1,
+                       [true] = 2, ["end"] = 3},
+            empty = {}, first = shared, second = shared, nan = 0 / 0,
+            dropped = {print, io.stdout, native, [{}] = 1}}
+        data.dropped.cycle = data)");
+
+    for (const bool scramble : {false, true})
+    {
+        const LuaVar text = Eval("data").Serialize("saved", path, scramble);
+        EXPECT_EQ(ReadPlainFile(path) == text.ToStringView(), !scramble);
+
+        SetGlobal("loaded", lua.LoadDataFile(path, "saved"));
+        EXPECT_EQ(Eval("loaded.scalars").CountPairs(), 10);
+        Run("for key, value in pairs(data.scalars) do assert(loaded.scalars[key] == value, key) end");
+        EXPECT_TRUE(Eval("next(loaded.empty) == nil and next(loaded.dropped) == nil and loaded.second[1] == 1"));
+        EXPECT_TRUE(Eval("loaded.nan ~= loaded.nan and saved == nil"));
+        EXPECT_EQ(Eval("loaded").Serialize("saved", path, scramble), text) << "the order of the keys is fixed";
+    }
+}
+
+TEST_F(SavedDataTest, AScrambledFileNeverCompilesAsItIs)
+{
+    for (const char* name : {"playerManager", "QV.registry"})
+    {
+        lua.NewTable().Serialize(name, path, true);
+        std::string bytes = ReadPlainFile(path).value();
+        EXPECT_FALSE(lua.IsValidBuffer(bytes, false)) << name;
+        EXPECT_TRUE(lua.LoadData(bytes, name).IsTable()) << name;
+    }
+}
+
+TEST_F(SavedDataTest, AFailedSaveKeepsTheOldFile)
+{
+    Eval("{coins = 5}").Serialize("saved", path, true);
+    const auto expectFailure = [&] {
+        EXPECT_TRUE(Eval("{coins = 6}").Serialize("saved", path, true).IsNil());
+        EXPECT_THAT(TakeLog(), HasSubstr("Couldn't save"));
+        EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5);
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    };
+
+    std::filesystem::create_symlink("/dev/full", path + ".tmp");
+    expectFailure();
+
+    Run("function serializeTable(_, _, path) io.open(path, 'w'):close() error('half way') end");
+    expectFailure();
+    EXPECT_THAT(TakeError(), HasSubstr("half way"));
+}
+
+TEST_F(SavedDataTest, HostileDataIsConfined)
+{
+    const std::string bytecode = Eval("string.dump(function() saved = {} end)").ToString().str();
+    const std::string texts[] = {"os.exit(1)",
+                                 "saved = {('x'):rep(10)}",
+                                 "saved = {} while true do end",
+                                 "saved = {} local s = 'x' while true do s = s .. s end",
+                                 "saved = {",
+                                 bytecode};
+    for (const std::string& text : texts)
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil()) << text;
+        EXPECT_THAT(TakeLog(), HasSubstr("Couldn't read the saved data")) << text;
+    }
+    EXPECT_EQ(Eval("('x'):rep(2)").ToString(), "xx") << "the limits are lifted again";
+}
+
+class GameSettingsTest : public ScriptTest
+{
+protected:
+    /// The settings as a new run of the game finds them.
+    GameSettings& Start()
+    {
+        Run("QV.registry = nil");
+        settings.emplace(&lua, folder).Load();
+        return *settings;
+    }
+
+    void ShutDown()
+    {
+        settings->SetShutdownCorrect(true);
+        settings->Save();
+    }
+
+    LuaVar Saved() { return lua.LoadDataFile(folder + "/registry.lua", "QV.registry"); }
+
+    const std::string folder = GetTempDir();
+    std::optional<GameSettings> settings;
+};
+
+TEST_F(GameSettingsTest, SettingsSurviveANormalShutdown)
+{
+    EXPECT_TRUE(Start().GetUseHints());
+    EXPECT_TRUE(Saved()["shutdowncorrect"].Equals(false));
+    settings->SetMusicVolume(0.25f);
+    settings->GetTable()["showpromos"] = false;
+    ShutDown();
+
+    EXPECT_TRUE(Saved()["volatile"].IsNil());
+    EXPECT_TRUE(Start().GetFullscreen());
+    EXPECT_EQ(settings->GetMusicVolume(), 0.25f);
+    EXPECT_TRUE(settings->GetTable()["showpromos"].ToBool());
+}
+
+TEST_F(GameSettingsTest, AfterACrashTheGameStartsInAWindow)
+{
+    Start();
+    EXPECT_FALSE(Start().GetFullscreen());
+    EXPECT_TRUE(Saved()["fullscreen"].ToBool());
+
+    settings->OnMessage(Message::WithValue(MessageId::FullScreenChanged, false));
+    EXPECT_TRUE(Saved()["fullscreen"].Equals(false));
+}
+
+TEST_F(GameSettingsTest, OtherWritersEntriesAreKept)
+{
+    Start();
+    WriteTempFile("registry.lua", "QV.registry = {uniqueDeviceId = 'ABC', extra = {1}}");
+    ShutDown();
+
+    EXPECT_EQ(Saved().Get("uniqueDeviceId", ""), "ABC");
+    EXPECT_EQ(Start().GetTable()["extra"][1].ToInt(), 1);
+    EXPECT_EQ(GetUniqueDeviceId(), "ABC");
+}
+
+TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
+{
+    for (const char* content :
+         {"", "QV.registry = 7", "QV = nil", "os.exit(1)", "\x01\x02 junk", "QV.registry = {volatile = 3}"})
+    {
+        WriteTempFile("registry.lua", content);
+        EXPECT_EQ(Start().GetSoundVolume(), 1) << content;
+        Run("QV.registry = 'spoiled'");
+        ShutDown();
+        EXPECT_TRUE(Saved()["shutdowncorrect"].ToBool()) << content;
+    }
+}
+
+} // namespace
+} // namespace QV
