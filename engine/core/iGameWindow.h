@@ -31,6 +31,8 @@ public:
     virtual bool IsFullScreen() const = 0;
     virtual bool IsIconified() const = 0;
     virtual bool IsActive() const = 0;
+    /// Nothing is drawn while the window is suspended.
+    virtual bool IsSuspended() const { return false; }
     /// True during the frames that are run from inside a change of size.
     virtual bool IsResizing() const { return false; }
     virtual void SetIconified(bool iconified) = 0;

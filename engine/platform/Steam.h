@@ -16,6 +16,10 @@ public:
     /// Not owned. Null brings the default back.
     static void Replace(Steam* replacement);
 
+    /// Connects to a running Steam client, and tells whether there is one.
+    virtual bool Init() { return false; }
+    virtual void Shutdown() {}
+
     /// Whether the API context is initialised.
     virtual bool IsAvailable() const { return false; }
     /// Steam's own name for it, such as "english".
