@@ -143,18 +143,19 @@ void AnimTree::CompleteList(ModifierList list, int pass)
 
 ModifierPtr AnimTree::BeginAnimation(Modifier& sceneGroup, const utf8string& name)
 {
-    currentTarget = sceneGroup.AddGroup(name);
+    ModifierPtr group = sceneGroup.AddGroup(name);
+    currentTarget = group;
     lastSimultaneous.reset();
-    return currentTarget;
+    return group;
 }
 
 ModifierPtr AnimTree::AddAnimation(NodeArg node, const ModifierPtr& modifier, int durationMs)
 {
     modifier->SetClient(node);
-    if (simultaneous && lastSimultaneous)
-        lastSimultaneous->Also(modifier);
-    else if (currentTarget)
-        currentTarget->Add(modifier);
+    if (const ModifierPtr previous = lastSimultaneous.lock())
+        previous->Also(modifier);
+    else if (const ModifierPtr target = currentTarget.lock())
+        target->Add(modifier);
 
     if (simultaneous)
     {
@@ -175,7 +176,7 @@ void AnimTree::EndSimultaneous(NodeArg node)
 {
     const ModifierPtr wait = MakeModifier<ModifierDelay>(node, longestDuration);
     wait->SetName("endSimultaneousAnimation");
-    if (const ModifierPtr& beside = lastSimultaneous ? lastSimultaneous : currentTarget)
+    if (const ModifierPtr beside = (lastSimultaneous.expired() ? currentTarget : lastSimultaneous).lock())
         beside->Also(wait);
 
     currentTarget = wait;

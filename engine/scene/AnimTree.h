@@ -75,8 +75,9 @@ private:
     int passNumber = 0;
     std::function<GameNode*()> currentSceneSource;
     bool simultaneous = false;
-    ModifierPtr currentTarget;
-    ModifierPtr lastSimultaneous;
+    /// Weak, so that the last step of a sequence dies with its group: a looping sound stops only then.
+    std::weak_ptr<Modifier> currentTarget;
+    std::weak_ptr<Modifier> lastSimultaneous;
     int longestDuration = 0;
 };
 

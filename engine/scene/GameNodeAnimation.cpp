@@ -116,6 +116,21 @@ void ReadVisibility(AnimationStep& step)
         step.Add(ModifierVisible::Create(step.node, visible.ToBool()));
 }
 
+void ReadSound(AnimationStep& step)
+{
+    const LuaVar& keys = step.description;
+    utf8string id;
+    if (!keys.Read("play", id) && !keys.Read("sound", id))
+        return;
+
+    const bool loop = keys.Get("loop", false);
+    ModifierSound::Mode mode = loop ? ModifierSound::Loop : ModifierSound::Play;
+    if (keys.GetField("wait"))
+        mode = loop ? ModifierSound::LoopUntilCancelled : ModifierSound::PlayAndWait;
+    step.Add(std::make_shared<ModifierSound>(id, keys.Get("volume", 1.0f), keys.Get("pan", 0.0f),
+                                             keys.Get("pitch", 1.0f), mode));
+}
+
 void ReadNewChild(AnimationStep& step)
 {
     if (const LuaVar child = step.description.GetField("newChild|newchild"); child.IsTable())
@@ -206,8 +221,8 @@ std::shared_ptr<Modifier> GameNode::CreateAnimation(AnimTree& builder, const Lua
 void GameNode::ReadAnimationKeys(AnimationStep& step)
 {
     // Scripts rely on this order: their next step waits for the modifier that is added last.
-    for (const auto read : {ReadMovement, ReadPath, ReadRemoval, ReadVisibility, ReadNewChild, ReadCall, ReadCommand,
-                            ReadDelay, ReadFollow, ReadWave})
+    for (const auto read : {ReadMovement, ReadPath, ReadRemoval, ReadVisibility, ReadSound, ReadNewChild, ReadCall,
+                            ReadCommand, ReadDelay, ReadFollow, ReadWave})
         read(step);
 }
 

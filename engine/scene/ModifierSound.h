@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/audio/AudioTypes.h"
 #include "engine/scene/Modifier.h"
 
 namespace QV
@@ -49,7 +50,7 @@ private:
     Mode mode;
     bool played = false;
     int remaining = 0;
-    int channel = -1;
+    int channel = Audio::noChannel;
 };
 
 ModifierPtr CreateModifierSound(const utf8string& soundId, float volume = 1, float pan = 0, float pitch = 1);
