@@ -50,7 +50,8 @@ public:
     bool IsValidBuffer(std::string& code, bool allowUnscramble);
 
     /// Runs saved data, plain or scrambled, and gives the value it assigns to `name` ("playerManager", "QV.registry");
-    /// nil when it fails. The text sees only an empty table `QV`, and its time and memory are limited.
+    /// nil when it fails. The text sees only an empty table `QV`, its time and memory are limited, and any
+    /// function that it defines is dropped.
     LuaVar LoadData(LuaText text, LuaText name);
     /// The same for a file on disk; a missing file gives nil silently.
     LuaVar LoadDataFile(LuaText path, LuaText name);

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 // Saved data: Lua text that is written by a script, and read as coming from anybody.
@@ -83,6 +85,28 @@ std::optional<std::string> RunConfined(const LuaVar& chunk, const LuaVar& enviro
     return std::string(TextAt(thread, -1));
 }
 
+/// A function left in the data would run later, as a hook and outside the limits.
+void RemoveFunctions(const LuaVar& data)
+{
+    const LuaVar seen = data.NewTable();
+    std::vector<LuaVar> pending = {data};
+    while (!pending.empty())
+    {
+        const LuaVar table = std::move(pending.back());
+        pending.pop_back();
+        if (!table.IsTable() || seen.RawGet(table))
+            continue;
+        seen.RawSetValue(table, table);
+        for (const auto& [key, value] : table)
+        {
+            if (key.IsFunction() || value.IsFunction())
+                table.RawSetValue(key, {});
+            else
+                pending.insert(pending.end(), {key, value});
+        }
+    }
+}
+
 LuaVar EvaluateData(LuaState* state, std::string text, const std::string& source, LuaText name)
 {
     LuaVar value = state->NewTable();
@@ -94,6 +118,7 @@ LuaVar EvaluateData(LuaState* state, std::string text, const std::string& source
         QV_LOG_ERROR("Couldn't read the saved data in '%s': %s", source.c_str(), error->c_str());
         return LuaVar(state);
     }
+    RemoveFunctions(value);
     for (const utf8string& key : utf8string(name).Split("."))
         value = value.RawGet(key);
     return value;
@@ -115,6 +140,17 @@ bool FinishFile(const std::string& path, bool scramble)
     }
     written = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     return std::fclose(file) == 0 && written;
+}
+
+/// A rename only outlasts a power cut once its folder is on the disk too. Not every file system offers that.
+void SyncFolderOf(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path() / ".";
+    if (const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY); descriptor >= 0)
+    {
+        fsync(descriptor);
+        close(descriptor);
+    }
 }
 
 } // namespace
@@ -147,6 +183,7 @@ LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path,
         return fail(failure.IsString() ? failure.ToString() : "serializeTable failed");
     if (!FinishFile(temporary, scramble) || std::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(std::strerror(errno));
+    SyncFolderOf(target);
     return text;
 }
 

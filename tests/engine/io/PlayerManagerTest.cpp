@@ -1,0 +1,363 @@
+#include "engine/io/PlayerManager.h"
+
+#include "engine/core/MessageSender.h"
+#include "engine/core/Scrambler.h"
+#include "engine/io/AbstractPlayer.h"
+#include "engine/script/Configuration.h"
+#include "tests/engine/core/support/LogCapture.h"
+#include "tests/engine/io/support/IoTest.h"
+
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <random>
+
+namespace QV::Testing
+{
+namespace
+{
+
+using testing::ElementsAre;
+
+struct Profile : AbstractPlayer
+{
+    using AbstractPlayer::AbstractPlayer;
+
+    void Save(LuaVar& entry) override
+    {
+        AbstractPlayer::Save(entry);
+        entry["class"] = "Profile";
+    }
+};
+
+/// Stands for the classes that run code found in their description.
+struct CodeRunner : BaseObject, LuaObject
+{
+    void Setup(const LuaVar& description) override { description.RunWithSelf(description.Get("code", "")); }
+};
+
+struct ChangeListener : iMessageListener
+{
+    void OnMessage(const Message& message) override
+    {
+        if (message.id == MessageId::PlayersChanged)
+        {
+            changes.push_back(message.GetValue<bool>().value());
+        }
+    }
+
+    std::vector<bool> changes;
+};
+
+std::string Entry(const std::string& name, const std::string& keys = "")
+{
+    return "{class = 'Profile', _name = '" + name + "', " + keys + "},";
+}
+
+std::string File(const std::string& entries, const std::string& keys = "")
+{
+    return "playerManager = {players = {" + entries + "}, " + keys + "}";
+}
+
+class PlayerManagerTest : public IoTest
+{
+protected:
+    PlayerManagerTest()
+    {
+        factory.Register<Profile>("Profile");
+        factory.Register<CodeRunner>("CodeRunner");
+        Restart();
+    }
+
+    ~PlayerManagerTest() override { GetServices().playerManager = nullptr; }
+
+    void Restart()
+    {
+        GetServices().playerManager = nullptr;
+        Run("player, QV.registry = nil");
+        manager = std::make_unique<PlayerManager>(&factory, &lua, saved.Path());
+        GetServices().playerManager = manager.get();
+        manager->Load();
+    }
+
+    void StartWith(const std::string& file)
+    {
+        saved.Write("players.dtt", file);
+        Restart();
+    }
+
+    void Add(const char* name, bool atFront = false) { manager->AddPlayer(std::make_shared<Profile>(name), atFront); }
+
+    std::vector<utf8string> Names() const
+    {
+        std::vector<utf8string> names;
+        for (const auto& player : manager->GetPlayers())
+        {
+            names.push_back(player->GetName());
+        }
+        return names;
+    }
+
+    SurpriseBoxState& Boxes() { return manager->GetSurpriseBoxState(); }
+
+    LogCapture log;
+    TempFolder saved;
+    std::unique_ptr<PlayerManager> manager;
+};
+
+TEST_F(PlayerManagerTest, ProfilesSurviveARestart)
+{
+    const utf8string deviceId = manager->LoadDeviceRegistry();
+    Add("Ann");
+    Add("Zoë \"Z\"", true);
+    manager->InitGameVersion();
+    Run("player.properties.coins = 12");
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(saved.Read("players.dtt").find("Ann"), std::string::npos) << "the file is scrambled";
+
+    Restart();
+    EXPECT_THAT(Names(), ElementsAre("Zoë \"Z\"", "Ann"));
+    EXPECT_EQ(Eval("player.name .. player.properties.coins").ToString(), "Ann12");
+    EXPECT_EQ(manager->GetGameVersion(), GetVersionString());
+    EXPECT_THAT(deviceId.str(), testing::MatchesRegex("[A-Z0-9]{16}"));
+    EXPECT_EQ(manager->LoadDeviceRegistry(), deviceId);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(PlayerManagerTest, WithoutAMatchingNameTheLastProfileIsCurrentAndKeepsItsBoxes)
+{
+    for (const char* current : {"", "currentPlayer = 'Nobody'"})
+    {
+        StartWith(File(Entry("Ann") + Entry("Bob", "sbstate = {{e = 1, i = 2, s = 'spent'}}"), current));
+        Restart();
+
+        EXPECT_EQ(manager->GetCurrentPlayer()->GetName(), "Bob");
+        EXPECT_EQ(Boxes().GetState(1, 2), "spent");
+    }
+}
+
+TEST_F(PlayerManagerTest, EachPlayerHasTheirOwnSurpriseBoxes)
+{
+    Add("Ann");
+    Add("Bob");
+    Boxes().SetState(1, 2, "available");
+    manager->SelectPlayer("Bob");
+    EXPECT_EQ(Boxes().GetState(1, 2), "closed");
+    EXPECT_TRUE(log.Contains("SurpriseBoxState for ep 1 and index 2, not found! Used default \"closed\""));
+    Boxes().SetState(1, 2, "spent");
+
+    Restart();
+    EXPECT_EQ(Boxes().GetState(1, 2), "spent");
+    manager->SelectPlayer("Ann");
+    EXPECT_EQ(Boxes().GetState(1, 2), "available");
+}
+
+TEST_F(PlayerManagerTest, DeletingTakesTheExactNameBeforeTheSafeOne)
+{
+    Add("Аня");
+    Add("Оля");
+    EXPECT_TRUE(manager->HasPlayer("Ира")) << "all three have the same safe name";
+
+    manager->DeletePlayer("Оля");
+    EXPECT_THAT(Names(), ElementsAre("Аня"));
+    manager->DeletePlayer("");
+    EXPECT_TRUE(Eval("player == nil").ToBool());
+    Restart();
+    EXPECT_THAT(Names(), ElementsAre());
+}
+
+TEST_F(PlayerManagerTest, AMergeCannotBringBackADeletedProfile)
+{
+    StartWith(File(Entry("Ann"), "revisions = {Ann = 1}"));
+    manager->DeletePlayer("Ann");
+    Restart();
+    manager->LoadPlayersFromBuffer(File(Entry("Ann", "_rev = 1")));
+
+    EXPECT_THAT(Names(), ElementsAre());
+    EXPECT_TRUE(log.Contains("LoadPlayersFromBuffer: player revision too low: 1 vs 2"));
+}
+
+TEST_F(PlayerManagerTest, AnotherCopyIsMergedIntoTheCurrentPlayer)
+{
+    StartWith(File(Entry("Ann", "_rev = 2, _checkpointReached = {'b', 'c'}, properties = {coins = 1}")));
+    Run("getClass('Profile').mergeProperties = function(_, mine, other) mine.coins = mine.coins + other.coins end");
+    const struct
+    {
+        const char* kept;
+        const char* incoming;
+        const char* merged;
+    } boxes[] = {
+        {"closed", "available", "available"}, {"available", "spent", "spent"}, {"spent", "available", "spent"},
+        {"available", "closed", "available"}, {nullptr, "spent", "spent"},     {"available", nullptr, "available"},
+    };
+    std::string section;
+    for (int index = 0; const auto& box : boxes)
+    {
+        ++index;
+        if (box.kept)
+            Boxes().SetState(1, index, box.kept);
+        if (box.incoming)
+            section += "{e = 1, i = " + std::to_string(index) + ", s = '" + box.incoming + "'},";
+    }
+
+    const auto ann = manager->GetCurrentPlayer();
+    manager->LoadPlayersFromBuffer(File(Entry(
+        "Ann", "_rev = 3, _checkpointReached = {'a', 'b'}, properties = {coins = 5}, sbstate = {" + section + "}")));
+    EXPECT_EQ(manager->GetPlayers().front(), ann);
+    manager->Save();
+    Restart();
+
+    EXPECT_EQ(manager->GetCurrentPlayer()->GetRevision(), 3);
+    EXPECT_THAT(manager->GetCurrentPlayer()->GetReachedCheckpoints(), ElementsAre("b", "c", "a"));
+    EXPECT_EQ(Eval("player.properties.coins").ToInt(), 6);
+    for (int index = 0; const auto& box : boxes)
+    {
+        EXPECT_EQ(Boxes().GetState(1, ++index), box.merged);
+    }
+}
+
+TEST_F(PlayerManagerTest, ObservedCopiesAreMergedByRevisionAndAnnounced)
+{
+    MessageSender sender;
+    const ScopedService senderEntry{&Services::messageSender, &sender};
+    ChangeListener listener;
+    sender.AddListener(&listener);
+    const auto entry = [](const char* name, int revision, const std::string& checkpoint) {
+        return Entry(name, "_rev = " + std::to_string(revision) + ", _checkpointReached = {'" + checkpoint + "'}");
+    };
+    StartWith(File(entry("Older", 1, "own") + entry("Same", 2, "own") + entry("Newer", 3, "own") + Entry("Current")));
+    std::string scrambled = File(Entry("Current"));
+    ScrambleBuffer(scrambled.data(), 0, std::ssize(scrambled));
+
+    for (const std::string& text :
+         {File(entry("Older", 2, "new") + entry("Same", 2, "new") + entry("Newer", 2, "new") + Entry("Added")),
+          std::string("not lua"), std::string("x = 1"), File("{}"), scrambled})
+    {
+        manager->GetObservedFile().ReceiveContents(text);
+    }
+    manager->Update(0);
+    manager->Update(0);
+    sender.DispatchQueued();
+
+    EXPECT_THAT(Names(), ElementsAre("Older", "Same", "Newer", "Current", "Added"));
+    EXPECT_THAT(manager->FindPlayerFile("Older")->GetReachedCheckpoints(), ElementsAre("new"));
+    EXPECT_THAT(manager->FindPlayerFile("Same")->GetReachedCheckpoints(), ElementsAre("own", "new"));
+    EXPECT_THAT(manager->FindPlayerFile("Newer")->GetReachedCheckpoints(), ElementsAre("own"));
+    EXPECT_THAT(listener.changes, ElementsAre(false, true));
+    for (const char* line : {"not a valid lua script:\nnot lua", "table found:\nx = 1", "could not parse a player"})
+    {
+        EXPECT_TRUE(log.Contains(line)) << line;
+    }
+}
+
+TEST_F(PlayerManagerTest, ADamagedFileIsKeptAsideAndTheBackupIsUsed)
+{
+    Add("Ann");
+    manager->Save();
+    const std::string whole = saved.Read("players.dtt");
+    saved.Write("players_backup.dtt", File(Entry("Backup"), "currentPlayer = 'Backup'"));
+    std::string noise(999, '\0');
+    std::ranges::generate(noise, std::minstd_rand());
+
+    const std::string cases[] = {"",
+                                 whole.substr(0, whole.size() / 2),
+                                 noise,
+                                 "playerManager = 5",
+                                 "while true do end",
+                                 "os.execute('touch " + saved.Path("ran") + "') " + File(Entry("Intruder"))};
+    for (int number = 0; const std::string& damaged : cases)
+    {
+        log.Clear();
+        StartWith(damaged);
+
+        EXPECT_THAT(Names(), ElementsAre("Backup"));
+        EXPECT_THAT(log.Errors(), testing::HasSubstr("players.dtt' is damaged"));
+        const std::string kept = "players_damaged_" + std::to_string(++number) + ".dtt";
+        EXPECT_TRUE(saved.Exists(kept));
+        EXPECT_EQ(saved.Read(kept), damaged);
+    }
+    EXPECT_FALSE(saved.Exists("ran"));
+}
+
+TEST_F(PlayerManagerTest, AnEntryCannotSmuggleCodeIn)
+{
+    const std::string hook = "function(self) self.properties.ran = true end";
+    StartWith(File("{class = 'CodeRunner', code = 'ran = true'}," +
+                   Entry("Ann", "init = " + hook + ", layout = " + hook + ", setup = {init = " + hook + "}")));
+
+    EXPECT_THAT(Names(), ElementsAre("Ann"));
+    EXPECT_TRUE(Eval("ran or player.properties.ran").IsNil());
+}
+
+TEST_F(PlayerManagerTest, AFileWithAnUnreadableProfileIsCopiedBeforeItIsSavedOver)
+{
+    const std::string file = File(Entry("Ann") + "{class = 'FromTheFuture', _name = 'Bob'}", "currentPlayer = 'Ann'");
+    StartWith(file);
+
+    EXPECT_THAT(Names(), ElementsAre("Ann"));
+    EXPECT_TRUE(log.Contains("FromTheFuture"));
+    EXPECT_EQ(saved.Read("players_damaged_1.dtt"), file);
+    EXPECT_NE(saved.Read("players.dtt"), file);
+}
+
+TEST_F(PlayerManagerTest, AFailedWriteIsLoggedAndLeavesTheOldProfiles)
+{
+    Add("Ann");
+    ASSERT_TRUE(manager->Save());
+    Add("Bob");
+
+    // To a writer, a limit on the size of files looks like a full disk.
+    rlimit normal;
+    getrlimit(RLIMIT_FSIZE, &normal);
+    const rlimit tight{50, normal.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const bool succeeded = manager->Save();
+    setrlimit(RLIMIT_FSIZE, &normal);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(log.Contains("The profiles could not be saved"));
+    Restart();
+    EXPECT_THAT(Names(), ElementsAre("Ann"));
+}
+
+TEST_F(PlayerManagerTest, ASaveThatIsKilledLeavesWholeProfiles)
+{
+    constexpr int kills = 40;
+    Add("Ann");
+    Add("Bob");
+    Run("player.properties.diary = ('x'):rep(20000)");
+    manager->Save();
+
+    std::minstd_rand random;
+    for (int round = 0; round < kills; ++round)
+    {
+        const itimerval moment{{}, {0, std::uniform_int_distribution(1, 20'000)(random)}};
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0)
+        {
+            // Nothing handles the alarm, so it ends the process wherever that is.
+            setitimer(ITIMER_REAL, &moment, nullptr);
+            for (;;)
+            {
+                manager->SelectPlayer("Bob");
+                manager->SelectPlayer("Ann");
+            }
+        }
+        int status = 0;
+        waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM);
+
+        Restart();
+        ASSERT_THAT(Names(), ElementsAre("Ann", "Bob"));
+        ASSERT_EQ(manager->FindPlayerFile("Ann")->GetProperties()["diary"].Length(), 20000);
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace
+} // namespace QV::Testing
