@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Numeric.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/Easing.h"
 
@@ -37,5 +38,18 @@ private:
     AnimTree& builder;
     ModifierPtr lastAdded;
 };
+
+/// Reads a value that may be given by name or by position.
+template <class T>
+bool ReadNamedOrAt(const LuaVar& table, LuaText name, int index, T& out)
+{
+    return table.Read(name, out) || table.ReadAt(index, out);
+}
+
+/// An endless repetition counts as one cycle.
+inline int TotalDuration(int cycleMs, int loops)
+{
+    return loops > 0 ? Truncate(static_cast<double>(cycleMs) * loops) : cycleMs;
+}
 
 } // namespace QV

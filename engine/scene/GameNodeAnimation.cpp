@@ -25,19 +25,6 @@ namespace
 constexpr int DefaultSmoothingSteps = 10;
 constexpr PointF DefaultFollowArc{0, -440};
 
-// Reads a value that may be given by name or by position.
-template <class T>
-bool ReadNamedOrAt(const LuaVar& table, LuaText name, int index, T& out)
-{
-    return table.Read(name, out) || table.ReadAt(index, out);
-}
-
-// An endless repetition counts as one cycle.
-int TotalDuration(int cycleMs, int loops)
-{
-    return loops > 0 ? Truncate(static_cast<double>(cycleMs) * loops) : cycleMs;
-}
-
 // The node that receives the particles and the command.
 GameNode& GetTarget(const AnimationStep& step)
 {

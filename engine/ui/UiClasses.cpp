@@ -4,6 +4,8 @@
 #include "engine/ui/BorderSprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layer.h"
+#include "engine/ui/controls/ControlClasses.h"
+#include "engine/ui/modifiers/ModifierFrame.h"
 #include "engine/ui/text/InputLabel.h"
 
 namespace QV
@@ -16,6 +18,8 @@ void RegisterUiClasses(ObjectFactory& factory)
     factory.Register<BorderSprite>("BorderSprite");
     factory.Register<Label>("Label");
     factory.Register<InputLabel>("InputLabel");
+    factory.Register<ModifierFrame>("ModifierFrame");
+    RegisterControlClasses(factory);
 }
 
 } // namespace QV

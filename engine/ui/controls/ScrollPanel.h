@@ -103,7 +103,6 @@ private:
     float GetSliderThickness(Axis axis) const;
     void SetContentClipping(Axis axis, bool clip);
     void SetSlider(Axis axis, SmartPtr<Slider> slider);
-    void OnSliderMoved(Axis axis, const Slider& slider);
     void ShowFractionOnSlider(Axis axis, float fraction);
 
     SmartPtr<Sprite> scrollArea;
@@ -114,7 +113,6 @@ private:
     bool scrollLockX = false;
     bool scrollLockY = false;
     bool scrollEnabled = true;
-    bool movingSlider = false;
     float scrollTickDistance = 64;
     float outOfBoundsMultiplier = 0.5f;
 };

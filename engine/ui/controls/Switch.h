@@ -32,7 +32,8 @@ public:
     void SetReactWhenChecked(bool react) { reactWhenChecked = react; }
 
     /// A sprite, typically a caption beside the switch, that counts as part of the clickable area.
-    SmartPtr<Sprite> GetExtraLabel() const { return extraSprite.Lock(); }
+    const SmartPtr<Sprite>& GetExtraLabel() const { return extraSprite; }
+    /// Refuses the switch itself and its ancestors, which would then never be released.
     void SetExtraSprite(const SmartPtr<Sprite>& sprite);
 
     void UpdateStateFrame() override;
@@ -47,8 +48,7 @@ private:
 
     int group = NoGroup;
     bool reactWhenChecked = false;
-    /// Weak, because it may well be the row that holds this switch.
-    WeakPtr<Sprite> extraSprite;
+    SmartPtr<Sprite> extraSprite;
 };
 
 } // namespace QV
