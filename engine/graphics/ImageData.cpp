@@ -43,7 +43,10 @@ int ImageData::GetRowPadding(int pixelCount) const
 
 size_t ImageData::ComputePixelBytes() const
 {
-    return static_cast<size_t>(GetImageBytes(format, textureWidth, textureHeight));
+    // Drivers read and write compressed pixels in whole blocks of 4 x 4.
+    const int block = IsCompressedFormat(format) ? 4 : 1;
+    const auto roundUp = [block](int length) { return (length + block - 1) / block * block; };
+    return static_cast<size_t>(GetImageBytes(format, roundUp(textureWidth), roundUp(textureHeight)));
 }
 
 void ImageData::AllocatePixels()

@@ -107,7 +107,7 @@ public:
     /// Prepares the target buffer for a pass in its pixels. The back buffer is cleared; an image keeps its picture.
     virtual void UpdateProjection() = 0;
     virtual void Clear(const Color& color, int flags) = 0;
-    /// Must follow the writing of a triangle batch's vertices.
+    /// Must follow the writing of a batch's vertices.
     virtual void CopyVertices(const RenderBatch& batch) = 0;
     virtual void DrawBatch(const RenderBatch& batch) = 0;
     /// The batches drawn so far, each of them one draw call.
