@@ -73,10 +73,7 @@ void DrawCell(Graphics& graphics, const Quad& cell)
     else if (state == ClipState::Crossing)
     {
         ClipQuad(cell, graphics.GetClip(), clipped, Corner::ColorsAndTexCoords);
-        if (clipped.quad)
-            graphics.DrawQuad(*clipped.quad, frame, true);
-        else
-            graphics.DrawFans(clipped, frame, true);
+        graphics.DrawFans(clipped, frame, true);
     }
 }
 
