@@ -106,6 +106,11 @@ void FromLua(Color& color, const LuaVar& value)
     }
 }
 
+void FromLua(Anchor& anchor, const LuaVar& value)
+{
+    anchor = ToAnchor(value);
+}
+
 PointF ToPoint(const LuaVar& value, PointF fallback)
 {
     FromLua(fallback, value);

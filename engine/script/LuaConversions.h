@@ -21,6 +21,8 @@ void FromLua(RectF& rect, const LuaVar& value);
 void FromLua(RectI& rect, const LuaVar& value);
 /// "alpha|a", "red|r", "green|g", "blue|b" or the elements {a, r, g, b}; a packed number; or a text for Color::Parse.
 void FromLua(Color& color, const LuaVar& value);
+/// As ToAnchor.
+void FromLua(Anchor& anchor, const LuaVar& value);
 
 PointF ToPoint(const LuaVar& value, PointF fallback = {});
 RectF ToRect(const LuaVar& value, RectF fallback = {});

@@ -4,6 +4,7 @@
 #include "engine/script/LuaTraceback.h"
 #include "engine/script/LuaVar.h"
 
+#include <cstring>
 #include <exception>
 
 namespace QV
@@ -61,22 +62,25 @@ void WarnOfRejectedCall(lua_State* thread)
                    ShortenChunkNames(TextAt(thread, -1)).c_str(), isNamed ? call.name : "?");
 }
 
+/// `Count` is the room for arguments: most calls have one at most, and should not pay for more.
+template <int Count>
 int Invoke(const Binding& binding, lua_State* thread)
 {
+    using Outcome = LuaWrapperBase::Outcome;
     LuaWrapperBase& wrapper = *binding.wrapper;
     ArrangeArguments(thread, wrapper.parameterCount);
 
-    LuaVar arguments[LuaWrapperBase::kMaxParameters];
     const int first = wrapper.isMethod ? 2 : 1;
-    for (int index = first; index <= wrapper.parameterCount; ++index)
+    LuaVar arguments[Count] = {LuaVar::FromStack(binding.state, thread, first)};
+    for (int index = first + 1; index <= wrapper.parameterCount; ++index)
         arguments[index - first] = LuaVar::FromStack(binding.state, thread, index);
 
-    Interface* self = wrapper.isMethod ? ReadSelf(binding.state, thread) : nullptr;
+    void* self = wrapper.isMethod ? wrapper.FindSelf(ReadSelf(binding.state, thread)) : nullptr;
     LuaWrapperBase::Invocation invocation{binding.state, self, arguments, {}};
-    const LuaWrapperBase::Outcome outcome = wrapper.Call(invocation);
-    if (outcome == LuaWrapperBase::Outcome::Rejected)
+    const Outcome outcome = wrapper.isMethod && !self ? Outcome::Rejected : wrapper.Call(invocation);
+    if (outcome == Outcome::Rejected)
         WarnOfRejectedCall(thread);
-    if (outcome != LuaWrapperBase::Outcome::Result)
+    if (outcome != Outcome::Result)
         return 0;
     invocation.result.Push(thread);
     return 1;
@@ -90,7 +94,9 @@ int LuaWrapperCallHandler(lua_State* thread)
         return 0;
     try
     {
-        return Invoke(*binding, thread);
+        const int argumentCount = binding->wrapper->parameterCount - binding->wrapper->isMethod;
+        return argumentCount <= 1 ? Invoke<1>(*binding, thread)
+                                  : Invoke<LuaWrapperBase::kMaxParameters>(*binding, thread);
     }
     catch (const std::exception& exception)
     {
@@ -107,6 +113,27 @@ int LuaWrapperGcHandler(lua_State* thread)
 } // namespace
 
 LuaWrapperBase::~LuaWrapperBase() = default;
+
+// A dynamic_cast through several bases costs as much as the rest of a call. Its result depends only on the virtual
+// table that the object's first word points to, so the offset is reused while that stays the same.
+void* LuaWrapperBase::FindSelf(Interface* object)
+{
+    if (!object)
+        return nullptr;
+    char* const address = reinterpret_cast<char*>(object);
+    const void* virtualTable = nullptr;
+    std::memcpy(&virtualTable, address, sizeof virtualTable);
+
+    if (virtualTable != castVirtualTable)
+    {
+        void* self = CastSelf(object);
+        if (!self)
+            return nullptr;
+        castVirtualTable = virtualTable;
+        castOffset = static_cast<char*>(self) - address;
+    }
+    return address + castOffset;
+}
 
 LuaVar LuaWrapperBase::MakeFunction(LuaState* state, LuaWrapperBase* wrapper)
 {

@@ -30,7 +30,7 @@ public:
     struct Invocation
     {
         LuaState* state;
-        Interface* self;         ///< Methods only.
+        void* self;              ///< The object of a method, as FindSelf gave it.
         const LuaVar* arguments; ///< One for each parameter but the object.
         LuaVar result;
     };
@@ -40,11 +40,21 @@ public:
 
     virtual Outcome Call(Invocation& invocation) = 0;
 
+    /// The object as the class of the method; null when it is none.
+    void* FindSelf(Interface* object);
+
     /// Takes the wrapper over: it is destroyed when Lua collects the function.
     static LuaVar MakeFunction(LuaState* state, LuaWrapperBase* wrapper);
 
     const int parameterCount;
     const bool isMethod;
+
+private:
+    virtual void* CastSelf(Interface* object) const = 0;
+
+    // The last cast that succeeded.
+    const void* castVirtualTable = nullptr;
+    std::ptrdiff_t castOffset = 0;
 };
 
 namespace LuaDetail
@@ -140,6 +150,8 @@ public:
     }
 
 private:
+    void* CastSelf(Interface* object) const override { return dynamic_cast<Self*>(object); }
+
     template <std::size_t... Index>
     Outcome Convert(Invocation& invocation, std::index_sequence<Index...>)
     {
@@ -153,9 +165,7 @@ private:
 
         if constexpr (kIsMethod)
         {
-            Self* self = dynamic_cast<Self*>(invocation.self);
-            if (!self)
-                return Outcome::Rejected;
+            Self* self = static_cast<Self*>(invocation.self);
             if constexpr (std::is_void_v<decltype(LuaDetail::InvokeMethod(function, self, arguments.Get()...))>)
                 LuaDetail::InvokeMethod(function, self, arguments.Get()...);
             else

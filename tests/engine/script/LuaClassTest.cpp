@@ -109,6 +109,25 @@ TEST_F(LuaClassTest, ACallOnTheWrongObjectIsRejected)
     }
 }
 
+TEST_F(LuaClassTest, OneBindingServesObjectsOfDifferentLayouts)
+{
+    struct Ballast
+    {
+        virtual ~Ballast() = default;
+        double weight[4] = {};
+    };
+    struct Heavy : Ballast, Gadget
+    {
+    };
+    Heavy heavy;
+    SetGlobal("heavy", heavy);
+
+    Run("for i = 1, 2 do lamp.x = lamp.x + 1 heavy.x = heavy.x + 10 end");
+
+    EXPECT_EQ(lamp->x, 2);
+    EXPECT_EQ(heavy.x, 20);
+}
+
 TEST_F(LuaClassTest, BindingsWorkInsideCoroutines)
 {
     ExtendGadget().Method("ask",
