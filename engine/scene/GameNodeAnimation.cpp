@@ -3,7 +3,6 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/PolygonF.h"
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/AnimationStep.h"
 #include "engine/scene/ModifierLocationPolygonicPath.h"
 #include "engine/scene/ModifierLuaFunctionDelay.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/ModifierSendCommand.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaConversions.h"
+#include "engine/script/ObjectFactory.h"
 
 #include <algorithm>
 
@@ -118,6 +118,30 @@ void ReadSound(AnimationStep& step)
                                              keys.Get("pitch", 1.0f), mode));
 }
 
+void ReadParticles(AnimationStep& step)
+{
+    const LuaVar& keys = step.description;
+    const utf8string id = keys.Get("particle", "");
+    ObjectFactory* factory = GetServices().objectFactory;
+    if (id.empty() || !factory)
+        return;
+
+    const utf8string section = keys.Get("section", "");
+    const bool endless = keys.GetField("loopCount").Equals("infinite");
+    LuaVar particles = keys.NewTable();
+    particles["library"] = section.empty() ? id : id + ":" + section;
+    particles["emitter"] = keys.Get("emitter", "");
+    particles["x"] = keys.Get("ex", 0.0f);
+    particles["y"] = keys.Get("ey", 0.0f);
+    particles["scale"] = keys.Get("scale", 1.0f);
+    particles["duration"] = keys.Get("interval", 0);
+    particles["repeatCount"] = endless ? ModifierFraction::Forever : keys.Get("loopCount", 1);
+
+    // By class name, because its effects are sprites, which this layer does not know.
+    if (const ModifierPtr modifier = factory->CreateSharedObject<Modifier>("ModifierParticles", particles))
+        step.AddFor(GetTarget(step), modifier, 0);
+}
+
 void ReadNewChild(AnimationStep& step)
 {
     if (const LuaVar child = step.description.GetField("newChild|newchild"); child.IsTable())
@@ -208,8 +232,8 @@ std::shared_ptr<Modifier> GameNode::CreateAnimation(AnimTree& builder, const Lua
 void GameNode::ReadAnimationKeys(AnimationStep& step)
 {
     // Scripts rely on this order: their next step waits for the modifier that is added last.
-    for (const auto read : {ReadMovement, ReadPath, ReadRemoval, ReadVisibility, ReadSound, ReadNewChild, ReadCall,
-                            ReadCommand, ReadDelay, ReadFollow, ReadWave})
+    for (const auto read : {ReadMovement, ReadPath, ReadRemoval, ReadVisibility, ReadSound, ReadParticles, ReadNewChild,
+                            ReadCall, ReadCommand, ReadDelay, ReadFollow, ReadWave})
         read(step);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/effects/EffectClasses.h"
 
 #include "engine/script/ObjectFactory.h"
+#include "engine/ui/effects/ModifierParticles.h"
 #include "engine/ui/effects/ParticleEffect.h"
 #include "engine/ui/effects/TheoraVideo.h"
 
@@ -8,6 +9,7 @@ namespace QV
 {
 void RegisterEffectClasses(ObjectFactory& factory)
 {
+    factory.Register<ModifierParticles>("ModifierParticles");
     factory.Register<ParticleEffect>("ParticleEffect");
     factory.Register<TheoraVideo>("TheoraVideo");
 }

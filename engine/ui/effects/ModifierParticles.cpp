@@ -1,5 +1,7 @@
 #include "engine/ui/effects/ModifierParticles.h"
 
+#include "engine/core/Services.h"
+#include "engine/io/ResourceManager.h"
 #include "engine/ui/effects/ParticleEffect.h"
 
 namespace QV
@@ -15,6 +17,18 @@ ModifierPtr ModifierParticles::Create(NodeArg parent, std::shared_ptr<ParticleLi
                                       const utf8string& emitterName, float x, float y, float scale)
 {
     return CreateModifierParticles(parent, std::move(library), emitterName, x, y, 0, 1, scale);
+}
+
+void ModifierParticles::Setup(const LuaVar& description)
+{
+    ModifierFraction::Setup(description);
+    ResourceManager* resources = GetServices().resourceManager;
+    if (utf8string id; resources && description.Read("library", id))
+        library = resources->GetParticleLibrary(id);
+    description.Read("emitter", emitterName);
+    description.Read("x", position.x);
+    description.Read("y", position.y);
+    description.Read("scale", scale);
 }
 
 void ModifierParticles::OnCycleEnd(bool /*last*/)

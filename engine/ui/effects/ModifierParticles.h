@@ -11,6 +11,7 @@ class ParticleLibrary;
 class ModifierParticles : public ModifierFraction
 {
 public:
+    ModifierParticles() = default;
     /// An interval of 0 gives one effect at once. `repeat` may be Forever.
     ModifierParticles(std::shared_ptr<ParticleLibrary> library, const utf8string& emitterName, float x, float y,
                       int intervalMs, int repeat, float scale);
@@ -19,6 +20,10 @@ public:
     static ModifierPtr Create(NodeArg parent, std::shared_ptr<ParticleLibrary> library, const utf8string& emitterName,
                               float x, float y, float scale = 1);
 
+    /// How an animation description's "particle" key makes one: "library", "emitter", "x", "y" and "scale", with the
+    /// interval as "duration".
+    void Setup(const LuaVar& description) override;
+
 protected:
     void OnCycleEnd(bool last) override;
 
@@ -26,7 +31,7 @@ private:
     PointF position;
     std::shared_ptr<ParticleLibrary> library;
     utf8string emitterName;
-    float scale;
+    float scale = 1;
 };
 
 ModifierPtr CreateModifierParticles(NodeArg parent, std::shared_ptr<ParticleLibrary> library,
