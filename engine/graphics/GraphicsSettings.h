@@ -55,9 +55,6 @@ inline constexpr std::array<const char*, 4> FlipModeNames = {"none", "horizontal
 class GraphicsSettings : public Interface
 {
 public:
-    /// Adds "roundPos" and "aspectRatioCorrected" to the table of a Lua class whose objects derive from this one.
-    static void RegisterLuaProperties(const LuaVar& classTable);
-
     /// Takes over everything but the position.
     virtual void CopyFrom(const GraphicsSettings& source);
     /// Back to the defaults: no frame and no shape.

@@ -1,8 +1,8 @@
 #include "engine/graphics/GraphicsSettings.h"
 
 #include "engine/core/Numeric.h"
-#include "engine/script/LuaClass.h"
 #include "engine/script/LuaConversions.h"
+#include "engine/script/LuaVar.h"
 
 namespace QV
 {
@@ -53,14 +53,6 @@ void WriteUnlessDefault(LuaVar& table, const char* key, float value, float defau
 }
 
 } // namespace
-
-void GraphicsSettings::RegisterLuaProperties(const LuaVar& classTable)
-{
-    LuaClass<GraphicsSettings>(classTable)
-        .Setter("roundPos", &GraphicsSettings::SetRoundPos)
-        .Property("aspectRatioCorrected", &GraphicsSettings::IsAspectRatioCorrected,
-                  &GraphicsSettings::SetAspectRatioCorrected);
-}
 
 void GraphicsSettings::Setup(const LuaVar& description)
 {

@@ -1,5 +1,6 @@
 #include "tests/engine/graphics/support/GraphicsTest.h"
 
+#include "engine/core/Format.h"
 #include "engine/graphics/GraphicsClasses.h"
 
 namespace QV
@@ -91,7 +92,7 @@ std::shared_ptr<Mask> GraphicsTest::AddMask(const std::string& id, const Picture
 std::shared_ptr<Font> GraphicsTest::AddFont(const std::string& id, const std::string& keys)
 {
     constexpr float AnySizeIsSmaller = 10000;
-    content.Write("test_font.lua", std::string("return '") + FontFile + "'");
+    content.Write("test_font.lua", Format("return '%s'", FontFile));
     ListResource("Font", id, "file = 'test_font.lua', " + keys);
     return Require(resources.GetFont(id, AnySizeIsSmaller), id);
 }
