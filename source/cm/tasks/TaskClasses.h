@@ -1,0 +1,9 @@
+#pragma once
+
+namespace QV
+{
+class ObjectFactory;
+}
+
+/// The tasks, the task system, stories, timers, triggers and the threshold sprite.
+void RegisterTaskClasses(QV::ObjectFactory& factory);
