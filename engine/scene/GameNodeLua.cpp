@@ -21,6 +21,14 @@ bool Require(bool condition, const char* complaint)
     return condition;
 }
 
+// For the operations that may run a script, which may release the node.
+template <auto Operation, class... Arguments>
+void CallHolding(GameNode& node, Arguments... arguments)
+{
+    const SmartPtr<GameNode> self(&node);
+    (node.*Operation)(arguments...);
+}
+
 SmartPtr<GameNode> NewChild(GameNode& node, const LuaVar& description)
 {
     ObjectFactory* factory = GetServices().objectFactory;
@@ -169,10 +177,10 @@ void GameNode::RegisterLuaClass(LuaState* state)
     const auto remove = [](GameNode& node) { node.SetObsolete(true); };
     luaClass.SkipSetupKeys({"name", "x", "y", "suspended", "visible", "tag", "children", "onTick"})
         .Function("__tostring", &LuaObject::ToString)
-        .Method("reset", &GameNode::Reset)
-        .Method("setup", &GameNode::Setup)
-        .Method("tick", &GameNode::Tick)
-        .Method("releaseChildren", &GameNode::ReleaseChildren)
+        .Method("reset", CallHolding<&GameNode::Reset>)
+        .Method("setup", CallHolding<&GameNode::Setup, const LuaVar&>)
+        .Method("tick", CallHolding<&GameNode::Tick, int>)
+        .Method("releaseChildren", CallHolding<&GameNode::ReleaseChildren>)
         .Method("remove", remove)
         .Method("removeFromParent", remove)
         .Method("newChild", NewChild)

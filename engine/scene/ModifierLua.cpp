@@ -25,6 +25,14 @@ ModifierPtr AttachGroup(Modifier& modifier, const LuaVar& name)
     return (modifier.*Link)(name.ToStringView());
 }
 
+// For the operations that may run a script, which may drop the modifier.
+template <auto Operation, class... Arguments>
+void CallHolding(Modifier& modifier, Arguments... arguments)
+{
+    const ModifierPtr self = modifier.SharedFromThis();
+    (modifier.*Operation)(arguments...);
+}
+
 } // namespace
 
 void Modifier::RegisterLuaClass(LuaState* state)
@@ -43,7 +51,7 @@ void Modifier::RegisterLuaClass(LuaState* state)
         .Setter("onTick", &Modifier::SetOnTick)
         .Method("setOnTick", &Modifier::SetOnTick)
         .Function("__tostring", &LuaObject::ToString)
-        .Method("setup", &Modifier::Setup)
+        .Method("setup", CallHolding<&Modifier::Setup, const LuaVar&>)
         .Method("setStatus", &Modifier::SetStatus)
         .Method("clearStatus", &Modifier::ClearStatus)
         .Method("add", AttachValue<&Modifier::Add>)
@@ -52,7 +60,7 @@ void Modifier::RegisterLuaClass(LuaState* state)
         .Method("atEndGroup", AttachGroup<&Modifier::AtEndGroup>)
         .Method("also", AttachValue<&Modifier::Also>)
         .Method("alsoGroup", AttachGroup<&Modifier::AlsoGroup>)
-        .Method("finish", &Modifier::Finish)
+        .Method("finish", CallHolding<&Modifier::Finish>)
         .Method("remove", [](Modifier& self) { self.SetCancelled(true); })
         .Method("getChild", [](Modifier& self, int index) { return EntryAt(self.successors, index); });
 }

@@ -105,6 +105,17 @@ TEST_F(GameNodeTest, TickSurvivesWhateverAScriptDoesToTheTree)
     }
 }
 
+TEST_F(GameNodeTest, ANewChildsScriptMayReleaseItsFutureParent)
+{
+    Run("vandal = {class = 'GameNode', init = function() scene:releaseChildren() end}");
+    for (const char* code : {"a:newChild(vandal)", "a:setup{children = {vandal, vandal}}"})
+    {
+        Run("rebuild()");
+        Run(code);
+        EXPECT_TRUE(Eval("a.__deleted")) << code;
+    }
+}
+
 TEST_F(GameNodeTest, OnTickReplacesTheNativeTickUntilItIsCleared)
 {
     struct Clock : GameNode
