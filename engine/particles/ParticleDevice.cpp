@@ -46,7 +46,7 @@ struct ParticleVertexBuffer : IVertexBuffer2
             std::ranges::copy(data, bytes.begin() + byteOffset);
     }
 
-    std::vector<Vertex> vertices;
+    std::vector<QuadVertex> vertices;
 };
 
 std::uint32_t SwapRedAndBlue(std::uint32_t color)
@@ -72,7 +72,7 @@ void WriteIndices(const RenderBatch& batch, int quadCount)
     }
 }
 
-void WriteVertices(const RenderBatch& batch, std::span<const Vertex> vertices, const Graphics& context)
+void WriteVertices(const RenderBatch& batch, std::span<const QuadVertex> vertices, const Graphics& context)
 {
     Matrix3x3 transform;
     context.ApplyTransform(transform);
@@ -82,7 +82,7 @@ void WriteVertices(const RenderBatch& batch, std::span<const Vertex> vertices, c
     const RectF area = frame ? frame->GetTextureArea() : RectF(0, 0, 1, 1);
 
     BatchVertex* out = batch.GetVertices();
-    for (const Vertex& vertex : vertices)
+    for (const QuadVertex& vertex : vertices)
     {
         const PointF position = PointF(vertex.x, vertex.y).Transformed(transform);
         const std::uint32_t color = SwapRedAndBlue(vertex.color);
@@ -94,7 +94,7 @@ void WriteVertices(const RenderBatch& batch, std::span<const Vertex> vertices, c
 
 std::unique_ptr<IVertexBuffer2> ParticleDevice::CreateVertexBuffer(int vertexCount, int stride)
 {
-    if (vertexCount <= 0 || stride != sizeof(Vertex))
+    if (vertexCount <= 0 || stride != sizeof(QuadVertex))
         return nullptr;
 
     auto buffer = std::make_unique<ParticleVertexBuffer>();

@@ -4,6 +4,7 @@
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierGroup.h"
+#include "engine/scene/SoundNode.h"
 #include "engine/script/ObjectFactory.h"
 
 namespace QV
@@ -12,6 +13,7 @@ namespace QV
 void RegisterSceneClasses(ObjectFactory& factory)
 {
     factory.Register<GameNode>("GameNode");
+    factory.Register<SoundNode>("SoundNode");
     factory.Register<AnimTree>("AnimTree");
     factory.Register<Modifier>("Modifier");
     factory.Register<ModifierAlpha>("ModifierAlpha");

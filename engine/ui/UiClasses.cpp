@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layer.h"
 #include "engine/ui/controls/ControlClasses.h"
+#include "engine/ui/effects/EffectClasses.h"
 #include "engine/ui/modifiers/ModifierFrame.h"
 #include "engine/ui/text/InputLabel.h"
 
@@ -20,6 +21,7 @@ void RegisterUiClasses(ObjectFactory& factory)
     factory.Register<InputLabel>("InputLabel");
     factory.Register<ModifierFrame>("ModifierFrame");
     RegisterControlClasses(factory);
+    RegisterEffectClasses(factory);
 }
 
 } // namespace QV

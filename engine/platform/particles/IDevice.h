@@ -10,7 +10,7 @@
 namespace PyroParticles::PyroGraphics
 {
 /// A particle is a quad of four of these, in order around its edge.
-struct Vertex
+struct QuadVertex
 {
     float x = 0;
     float y = 0;
@@ -21,7 +21,7 @@ struct Vertex
     float u = 0;
     float v = 0;
 };
-static_assert(sizeof(Vertex) == 28);
+static_assert(sizeof(QuadVertex) == 28);
 
 constexpr int verticesPerQuad = 4;
 

@@ -187,11 +187,11 @@ QuadPainter::Quad ParticleLayer::MakeQuad(const Particle& particle, float height
     const auto corner = [&](float u, float v) {
         const float across = (u - 0.5f) * width;
         const float down = (v - 0.5f) * height;
-        return PyroGraphics::Vertex{.x = particle.x + across * cosine - down * sine,
-                                    .y = particle.y + across * sine + down * cosine,
-                                    .color = color,
-                                    .u = u,
-                                    .v = v};
+        return PyroGraphics::QuadVertex{.x = particle.x + across * cosine - down * sine,
+                                        .y = particle.y + across * sine + down * cosine,
+                                        .color = color,
+                                        .u = u,
+                                        .v = v};
     };
     return {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
 }

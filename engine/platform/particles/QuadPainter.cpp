@@ -9,7 +9,7 @@ using namespace PyroGraphics;
 void QuadPainter::Attach(IDevice& newDevice)
 {
     Detach();
-    vertexBuffer = newDevice.CreateVertexBuffer(maxQuads * verticesPerQuad, sizeof(Vertex));
+    vertexBuffer = newDevice.CreateVertexBuffer(maxQuads * verticesPerQuad, sizeof(QuadVertex));
     if (!vertexBuffer)
     {
         throw CPyroException("Can't particles vertex buffer");

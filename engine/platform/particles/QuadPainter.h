@@ -11,7 +11,7 @@ namespace PyroParticles
 class QuadPainter
 {
 public:
-    using Quad = std::array<PyroGraphics::Vertex, PyroGraphics::verticesPerQuad>;
+    using Quad = std::array<PyroGraphics::QuadVertex, PyroGraphics::verticesPerQuad>;
 
     /// Throws `CPyroException` when the device cannot make a vertex buffer.
     void Attach(PyroGraphics::IDevice& device);

@@ -59,7 +59,7 @@ public:
     {
         for (int quad = 0; quad < quadCount; ++quad)
         {
-            const Vertex* v = &static_cast<const Buffer&>(buffer).vertices.at(4 * quad);
+            const QuadVertex* v = &static_cast<const Buffer&>(buffer).vertices.at(4 * quad);
             const float dx = v[1].x - v[0].x;
             const float dy = v[1].y - v[0].y;
             quads.push_back({(v[0].x + v[2].x) / 2, (v[0].y + v[2].y) / 2, std::hypot(dx, dy),
@@ -81,10 +81,10 @@ private:
     {
         void Fill(std::span<const std::byte> data, std::size_t) override
         {
-            vertices.resize(data.size() / sizeof(Vertex));
+            vertices.resize(data.size() / sizeof(QuadVertex));
             std::memcpy(vertices.data(), data.data(), data.size());
         }
-        std::vector<Vertex> vertices;
+        std::vector<QuadVertex> vertices;
     };
 
     std::string texture;
