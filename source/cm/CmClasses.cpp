@@ -1,0 +1,15 @@
+#include "source/cm/CmClasses.h"
+
+#include "engine/script/ObjectFactory.h"
+#include "source/cm/level/Event.h"
+#include "source/cm/level/Level.h"
+#include "source/cm/progress/EpisodesConfig.h"
+#include "source/cm/progress/Player.h"
+
+void RegisterCmClasses(QV::ObjectFactory& factory)
+{
+    factory.Register<Level>("Level");
+    factory.Register<Event>("Event");
+    factory.Register<EpisodesConfig>("EpisodesConfig");
+    factory.Register<Player>("Player");
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "source/cm/world/SpriteExt.h"
+
+/// One of the layers that a level is drawn in.
+class LevelLayer : public SpriteExt
+{
+};
