@@ -71,7 +71,8 @@ public:
     PointF GetSize() const { return {GetWidth(), GetHeight()}; }
     virtual void SetSize(float width, float height);
     void SizeToFrame();
-    /// Repeats the image over the new size instead of stretching it, and turns automatic sizing off.
+    /// Keeps the image at its own pixel size in the resized box, and turns automatic sizing off. Textures are clamped,
+    /// so what lies beyond the image shows its edge.
     virtual void StretchToSize(float width, float height);
     void SetSizeTiled(float width, float height);
     void TileImageToSize();

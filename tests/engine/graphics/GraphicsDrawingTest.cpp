@@ -1,11 +1,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/graphics/Image.h"
+#include "tests/engine/core/support/CountAllocations.h"
 #include "tests/engine/graphics/support/GraphicsTest.h"
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
-#endif
 
 namespace QV::Testing
 {
@@ -264,12 +260,8 @@ TEST_F(GraphicsDrawingTest, APassIntoAnImageLeavesTheEnclosingPassIntact)
 }
 
 #ifdef __SANITIZE_ADDRESS__
-thread_local int allocations = 0;
-
 TEST_F(GraphicsDrawingTest, DrawingAllocatesNothingInTheSteadyState)
 {
-    ASSERT_TRUE(__sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++allocations; },
-                                                          [](const volatile void*) {}));
     const auto font = AddFont("font", "sizes = '16', outline = 8, preloadCharacters = 'Tamsa'");
     const TextLine line{"Tamsa", 10, 10};
     TextLayout text;
@@ -279,9 +271,7 @@ TEST_F(GraphicsDrawingTest, DrawingAllocatesNothingInTheSteadyState)
     sprite.SetShapeRect({0, 0, 64, 64});
     sprite.SetRotation(Pi / 8);
 
-    int allocated = 0;
-    const auto draw = [&](Graphics& g) {
-        const int before = allocations;
+    const auto drawAll = [&](Graphics& g) {
         g.PushClipRect({10, 10, 50, 50});
         const auto pushed = g.PushForChildren(sprite);
         g.PushClipRect({0, 0, 40, 40});
@@ -293,8 +283,9 @@ TEST_F(GraphicsDrawingTest, DrawingAllocatesNothingInTheSteadyState)
         g.PopClip();
         g.PopForChildren(pushed);
         g.PopClip();
-        allocated = allocations - before;
     };
+    int allocated = 0;
+    const auto draw = [&](Graphics& g) { allocated = CountAllocations([&] { drawAll(g); }); };
     Render(draw);
     EXPECT_GT(allocated, 0);
     Render(draw);

@@ -1,6 +1,7 @@
 #include "engine/ui/RenderWalk.h"
 
 #include "engine/ui/Sprite.h"
+#include "tests/engine/core/support/CountAllocations.h"
 #include "tests/engine/ui/support/UiTest.h"
 
 namespace QV
@@ -85,6 +86,21 @@ TEST_F(RenderWalkTest, HooksReplaceTheNodesOwnDrawing)
         [&order](GameNode& node, Graphics&) { order += node.GetName() + ">"; });
     EXPECT_EQ(order, "<a<bb>a>");
 }
+
+#ifdef __SANITIZE_ADDRESS__
+TEST_F(RenderWalkTest, PanelsAndLabelsAreDrawnWithoutAllocating)
+{
+    Add<Sprite>("BorderSprite", R"({image = 'nine', width = 90, height = 90, borderLeft = 10, borderTop = 10,
+        rotation = 20, clipRect = {0, 0, 50, 50}, children = {{class = 'Label', font = 'font', text = 'Tamsa'}}})");
+    Draw();
+    Draw();
+
+    const Picture picture = Render([this](Graphics& graphics) {
+        EXPECT_EQ(Testing::CountAllocations([&] { RenderTree(*gameTree, graphics); }), 0);
+    });
+    EXPECT_FALSE(picture.GetDrawnBounds().IsEmpty());
+}
+#endif
 
 } // namespace
 } // namespace QV
