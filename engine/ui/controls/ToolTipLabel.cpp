@@ -5,6 +5,8 @@
 #include "engine/script/LuaConversions.h"
 #include "engine/ui/input/iInputListener.h"
 
+#include <cmath>
+
 namespace QV
 {
 
@@ -43,7 +45,7 @@ void ToolTipLabel::SetTooltip(const utf8string& shownText)
         SetMaxWidth(wrapWidth);
     SetText(shownText);
     if (wrapWidth > 0)
-        SetMaxWidth(GetTextBounds().width);
+        SetMaxWidth(std::ceil(GetTextBounds().width));
 }
 
 RectF ToolTipLabel::GetBox(float margin) const
