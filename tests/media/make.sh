@@ -22,13 +22,14 @@ encode tone440_22k.ogg -f lavfi -i "$(tone 440 22050)" -q:a 0
 encode steps.ogg -f lavfi -i "aevalsrc='0.5*sin(2*PI*if(lt(t,0.5),300,600)*t)':d=1" -q:a 0
 
 # Half a second each of red, green and blue, 10 pictures a second, with a white block at the top left.
+# Every second picture is a key frame, because the encoder leaves out repeated pictures at the end.
 pictures() {
     part="s=$1:r=10:d=0.5"
     echo "color=red:${part}[r];color=lime:${part}[g];color=blue:${part}[b];[r][g][b]concat=3,drawbox=0:0:16:8:white:fill"
 }
 
 encode colors.ogv -f lavfi -i "$(pictures 64x32)" -f lavfi -i "$(tone 440)" -af "pan=stereo|c0=c0|c1=c0" \
-    -q:v 8 -g 3 -q:a 0 -page_duration 100000
-encode colors422_silent.ogv -f lavfi -i "$(pictures 64x32)" -pix_fmt yuv422p -q:v 8
+    -q:v 8 -g 2 -q:a 0 -page_duration 100000
+encode colors422_silent.ogv -f lavfi -i "$(pictures 64x32)" -pix_fmt yuv422p -q:v 8 -g 2
 encode colors444_3channels.ogv -f lavfi -i "$(pictures 60x26)" -f lavfi -i "$(tone 440)" -ac 3 -pix_fmt yuv444p \
-    -q:v 8 -q:a 0
+    -q:v 8 -g 2 -q:a 0

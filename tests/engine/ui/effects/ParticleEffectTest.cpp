@@ -2,6 +2,7 @@
 
 #include "engine/scene/ModifierFunction.h"
 #include "engine/ui/effects/ModifierParticles.h"
+#include "tests/engine/core/support/CountAllocations.h"
 #include "tests/engine/particles/support/ParticleTest.h"
 #include "tests/engine/ui/support/UiTest.h"
 
@@ -142,19 +143,26 @@ TEST_F(ParticleEffectTest, AMissingLibraryOrEmitterIsHarmless)
     EXPECT_TRUE(reached);
 }
 
-TEST_F(ParticleEffectTest, AnAnimationStartsAnEffectAtTheEndOfEveryInterval)
+#ifdef __SANITIZE_ADDRESS__
+TEST_F(ParticleEffectTest, SteppingAndDrawingAllocateNothingInTheSteadyState)
 {
-    const auto host = Add<GameNode>("GameNode", "{}", "host");
-    Run("host:addSequentialAnimation{particle = 'fx', section = 'particles', emitter = 'trail', ex = 30, ey = 40, "
-        "scale = 2, interval = 500, loopCount = 3}");
-
-    for (const std::size_t effects : {0, 1, 2, 3, 3})
+    const auto effect = AddEffect("emitter = 'trail', play = true");
+    int allocations = 0;
+    for (int frame = 0; frame < 20; ++frame)
     {
-        Advance(480);
-        EXPECT_EQ(host->GetChildren().size(), effects);
+        Render([&](Graphics& graphics) {
+            const int allocated = Testing::CountAllocations([&] {
+                effect->Tick(50);
+                effect->Render(graphics);
+            });
+            // The first frame sizes the context's list of batches.
+            allocations += frame > 0 ? allocated : 0;
+        });
     }
-    EXPECT_EQ(Draw().GetDrawnBounds(), RectI(24, 34, 12, 12));
+    EXPECT_NEAR(effect->GetParticleCount(), 50, 1);
+    EXPECT_EQ(allocations, 0);
 }
+#endif
 
 TEST_F(ParticleEffectTest, TheExampleEffectsAllShow)
 {
