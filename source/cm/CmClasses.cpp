@@ -5,6 +5,7 @@
 #include "source/cm/level/Level.h"
 #include "source/cm/progress/EpisodesConfig.h"
 #include "source/cm/progress/Player.h"
+#include "source/cm/tasks/TaskClasses.h"
 
 void RegisterCmClasses(QV::ObjectFactory& factory)
 {
@@ -12,4 +13,5 @@ void RegisterCmClasses(QV::ObjectFactory& factory)
     factory.Register<Event>("Event");
     factory.Register<EpisodesConfig>("EpisodesConfig");
     factory.Register<Player>("Player");
+    RegisterTaskClasses(factory);
 }

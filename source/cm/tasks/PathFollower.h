@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class Actor;
 class Grid;
 class Object;
 class Target;
@@ -39,3 +40,7 @@ private:
     float travelled = 0;
     QV::PointF position;
 };
+
+/// Writes a speed above 0 into that field of the actor's table. The first value that is replaced is kept under
+/// `originalKey`, from which the scripts restore it after a story.
+void OverrideActorSpeed(const Actor& actor, float speed, const char* key, const char* originalKey);

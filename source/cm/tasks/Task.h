@@ -2,6 +2,7 @@
 
 #include "engine/scene/Modifier.h"
 #include "source/cm/tasks/Actor.h"
+#include "source/cm/tasks/ActorLink.h"
 #include "source/cm/tasks/Timer.h"
 
 #include <functional>
@@ -21,13 +22,13 @@ public:
     TaskPtr SharedFromThis() { return QV::SharedFrom(this); }
 
     /// Null once the actor's node is gone.
-    Actor* GetActor() const { return actorNode.IsExpired() ? nullptr : actor; }
-    void SetActor(Actor* newActor);
+    Actor* GetActor() const { return actor.Get(); }
+    void SetActor(Actor* newActor) { actor = ActorLink(newActor); }
     /// The actor's node if it is a T, held for the caller.
     template <class T = QV::GameNode>
     QV::SmartPtr<T> GetActorAs() const
     {
-        return dynamic_cast<T*>(actorNode.Get());
+        return dynamic_cast<T*>(actor.GetNode());
     }
 
     /// Asked when the task is queued; false refuses it.
@@ -72,8 +73,7 @@ private:
 
     void SetActorFromLua(const QV::LuaVar& value);
 
-    Actor* actor = nullptr;
-    QV::WeakPtr<QV::GameNode> actorNode;
+    ActorLink actor;
     QV::WeakPtr<TaskSystem> taskSystem;
     /// Set when the finish or cancel hooks begin, since they may try to end the task again.
     bool ending = false;

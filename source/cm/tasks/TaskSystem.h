@@ -96,9 +96,10 @@ private:
     void TakeNextTask(Actor& actor);
     bool WalkToWork(const Task& task, Actor& actor);
     void CancelMatching(Actor* actor, const TaskPredicate& predicate);
-    void Retire(Task& task, Actor* actor);
+    bool RunStartHooks(const TaskPtr& task, Actor* actor);
+    void Retire(const TaskPtr& task, Actor* actor);
     void ForgetActor(const Actor& actor);
-    void RemoveActorFromAnimations(const Actor* actor);
+    void CancelAbandonedTasks();
     void DropAnimation(const AnimationPtr& story);
 
     std::vector<AnimationPtr> animations;

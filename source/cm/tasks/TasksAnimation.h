@@ -2,6 +2,7 @@
 
 #include "engine/scene/ModifierGroup.h"
 #include "source/cm/tasks/Actor.h"
+#include "source/cm/tasks/ActorLink.h"
 #include "source/cm/tasks/Timer.h"
 
 /// A story: a tree of tasks for several actors, which the task system makes and ticks. It waits until its actors are
@@ -21,8 +22,7 @@ public:
 
     /// Each actor is listed once, and leaves the list when it is destroyed.
     void AddActor(Actor* actor);
-    void RemoveActor(const Actor* actor);
-    const std::vector<Actor*>& GetActors() const { return actors; }
+    std::vector<Actor*> GetActors() const;
     /// An exclusive story holds every actor of the level.
     bool HoldsActor(const Actor* actor) const;
 
@@ -47,7 +47,7 @@ private:
     void Begin();
     void TellTaskSystem(const char* hook);
 
-    std::vector<Actor*> actors;
+    std::vector<ActorLink> actors;
     std::vector<ActorLock> actorLocks;
     Timer skipTimer;
     bool exclusive = false;

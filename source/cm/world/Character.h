@@ -76,6 +76,8 @@ public:
     virtual QV::utf8string GetWalkAnimation() const;
     /// A walk animation runs as fast as the character moves, so that its feet do not slide.
     int GetDefaultFrameTime(const QV::utf8string& name) const override;
+    /// Customers keep off the cells that are closed to them.
+    virtual bool IsCustomer() const { return false; }
     virtual void OnWalkStart() {}
     virtual void OnWalkFinished(const Target& /*target*/) {}
     /// These do nothing without a walk sound. With `remove` it is stopped for good.

@@ -8,6 +8,7 @@
 #include "source/cm/world/SpriteExt.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Character;
@@ -50,6 +51,9 @@ public:
     void SetWorkPos(const QV::PointF& point) { workPos = point; }
     /// Only characters turn; see Character::Direction.
     virtual void SetDirection(int /*direction*/) {}
+    /// A flight flips an object that travels on rails the way it goes, and on landing towards its next waypoint.
+    virtual bool IsOnRails() const { return false; }
+    virtual std::optional<QV::PointF> GetPredictedWaypoint() const { return std::nullopt; }
 
     // Input state
 
@@ -100,7 +104,7 @@ public:
     // both to the maximum; nothing keeps them from going below 0.
 
     int GetStock() const { return stockCounter.GetValue(); }
-    int GetDisplayStock() const { return stockCounter.GetSettledValue(); }
+    int GetDisplayStock() const { return stockCounter.GetSettled(); }
     int GetMaxStock() const;
     bool UsesStock() const { return GetMaxStock() > 0; }
     virtual void IncStock(int count);
