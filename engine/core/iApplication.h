@@ -8,9 +8,7 @@
 namespace QV
 {
 
-class GameNode;
 class InputLabel;
-class Modifier;
 
 /// What the layers below the framework ask of the application, through `GetServices().application`.
 /// The defaults are the answers of an application that lacks the component concerned.
@@ -33,10 +31,6 @@ public:
 
     /// Asks the renderer to free the pixel memory that it can do without; the resource manager does after unloading.
     virtual void FreeAllPixelMemory() {}
-
-    virtual GameNode* GetCurrentSceneNode() const { return nullptr; }
-    /// The group under which the current scene's animations run.
-    virtual Modifier* GetCurrentSceneAnimations() const { return nullptr; }
 
     /// At most one text input has the keyboard; the one that loses it is told so.
     virtual void SetFocusedInput(InputLabel* /*input*/) {}

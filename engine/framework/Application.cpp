@@ -301,17 +301,6 @@ void Application::FreeAllPixelMemory()
         renderer->FreeAllPixelMemory();
 }
 
-GameNode* Application::GetCurrentSceneNode() const
-{
-    return GetCurrentScene();
-}
-
-Modifier* Application::GetCurrentSceneAnimations() const
-{
-    const Scene* scene = GetCurrentScene();
-    return scene ? scene->GetAnimationGroup().get() : nullptr;
-}
-
 void Application::SetFocusedInput(InputLabel* input)
 {
     if (input == focusedInput)

@@ -93,8 +93,6 @@ public:
     std::optional<utf8string> FindText(const utf8string& id) const override;
     void SetBuiltFor(int width, int height) override;
     void FreeAllPixelMemory() override;
-    GameNode* GetCurrentSceneNode() const override;
-    Modifier* GetCurrentSceneAnimations() const override;
     void SetFocusedInput(InputLabel* input) override;
     void ClearFocusedInput(InputLabel* input) override;
 

@@ -1,0 +1,23 @@
+"""The pictures that every room with guests needs in its own sections."""
+from kit import food, furniture
+from kit.symbols import centred, coin
+
+PLATE_SIZE = (88, 60)
+
+
+def add_room(output, section, background, cloth, cushion, counter):
+    output.image("background", section, furniture.ROOM_SIZE, background)
+    output.image("table", section, furniture.TABLE_SIZE, furniture.table(cloth))
+    output.image("chair", section, furniture.CHAIR_SIZE, furniture.chair(cushion))
+    output.image("counter", section, furniture.COUNTER_SIZE, furniture.counter(counter))
+    output.image("plant", section, furniture.PLANT_SIZE, furniture.plant(cushion))
+    output.image("plate_right", section, PLATE_SIZE, *furniture.plates())
+    for name, drawing in furniture.STATIONS.items():
+        output.image(f"button#{name}", section, furniture.STATION_SIZE, drawing)
+
+    # A room offers exactly the products that have an icon here and whose parts its stations supply.
+    icons = f"{section}_icons"
+    for prefix, drawings in (("product", food.PRODUCTS), ("icon", food.PARTS)):
+        for name, draw in drawings.items():
+            output.image(prefix + name, icons, food.SIZE, centred(food.SIZE, draw()))
+    output.image("pay_icon", icons, food.SIZE, centred(food.SIZE, coin()))

@@ -1,0 +1,9 @@
+-- Who publishes this build and where its links lead. It runs before anything else, from a loose file.
+
+GAME_TITLE = "Morsella"
+onlineGameName = "morsella"
+redirectorURL = "https://www.example.com/morsella/go"
+useSteam = false
+
+splashScreenOrder = {"morsella"}
+SPLASH_DISPLAY_TIME = 200
