@@ -90,7 +90,7 @@ public:
     /// A hidden object frees its cells, unless alwaysLockObstructPoints is set.
     void SetVisible(bool value) override;
     /// The cells that it blocks, as offsets from the one that it stands on.
-    void SetObstructs(std::vector<QV::PointI> points);
+    void SetObstructs(const QV::LuaVar& points);
     void CalcSpriteObstructs() override;
     /// Replaces the previous position lock; a target without a cell leaves none.
     void SetPositionLock(const Target& target);
@@ -225,10 +225,12 @@ private:
     std::vector<Object*> FindUpgradeGroupFollowers(Level& level) const;
 
     void ChangeStock(int change);
-    void ChangeDisplayStock(int change);
+    void AnnounceDisplayStock();
     void ShowDisplayStock();
 
-    void ShowProduct(const QV::LuaVar& entry, const QV::LuaVar& image, const QV::LuaVar& defaultEffects);
+    void ReportRestockHint(Level& level) const;
+
+    void ShowProduct(const QV::LuaVar& entry, const QV::utf8string& image);
     void ApplyProductEffects(const QV::LuaVar& effects);
     void ApplyValues(const QV::LuaVar& values);
 

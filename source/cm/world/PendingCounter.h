@@ -20,6 +20,7 @@ public:
     void Settle(int amount);
     /// Sets the value and the settled value; nothing stays pending.
     void Reset(int newValue);
+    void ClearPending() { pending.clear(); }
 
     /// A limit applies to both values, now and from now on.
     void SetMinimum(int limit);
