@@ -103,6 +103,8 @@ public:
     bool RaiseProductGroupState(int episode, const QV::utf8string& group, int step, int value);
 
     // Hints
+    /// It was not seen, the settings allow hints, and no other hint is open.
+    bool ShouldShowHint(const QV::utf8string& id) const;
     bool IsNeverShowHint(const QV::utf8string& id) const { return neverShowHints.contains(id); }
     void SetNeverShowHint(const QV::utf8string& id) { neverShowHints.insert(id); }
     void RemoveNeverShowHint(const QV::utf8string& id) { neverShowHints.erase(id); }
