@@ -195,9 +195,9 @@ public:
     /// The names of the nodes whose "className" is that text.
     std::vector<QV::utf8string> CollectChildClassNames(const QV::utf8string& className) const;
 
-    bool CanWalkFromTo(const Target& from, const Target& to) const;
+    bool CanWalkFromTo(const Target& from, const Target& to);
     /// From the level's "validPosition"; true when it has none.
-    bool CanWalkTo(const Target& target) const;
+    bool CanWalkTo(const Target& target);
 
     // Values and upgrades
 
@@ -390,7 +390,7 @@ private:
     void AddCreatedObject(const QV::SmartPtr<QV::Sprite>& sprite);
 
     bool TakesMouseInput() const;
-    Object* FindObjectAt(float screenX, float screenY) const;
+    QV::SmartPtr<Object> FindObjectAt(float screenX, float screenY) const;
     bool OfferClickToTasks(float screenX, float screenY);
     bool OfferClickToPressedObject();
     bool OfferMouseUpToHoveredObject();

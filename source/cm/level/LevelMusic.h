@@ -13,7 +13,7 @@ class LevelMusic
 public:
     /// Cross-fades to the stream that fits the theme, the mood and the player's room, when the names have changed.
     void Update();
-    /// A text is the mood; a table is {music, mood, quickFade, loop, volume}, by name or by position.
+    /// A text is the mood; a table is {music, mood, quickFade, loop, volume}. All but the loop may also be named.
     void SetMusicAndMood(const QV::LuaVar& choice);
     /// {volume, duration}, by name or by position.
     static void Fade(const QV::LuaVar& parameters);

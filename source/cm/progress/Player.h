@@ -26,6 +26,8 @@ public:
         bool bought = false;
         /// By selection.
         std::map<QV::utf8string, int> status;
+
+        int GetStatus(const QV::utf8string& ofSelection) const;
     };
 
     /// Only carried through the saved file, as {t =, v =}.
@@ -134,7 +136,7 @@ protected:
 private:
     using Counters = std::map<QV::utf8string, int>;
 
-    /// Calls visit(key, member) for each saved number and switch.
+    /// Calls visit(key, member) for each saved member.
     template <class Visit>
     void VisitSavedFields(const Visit& visit);
     void MergeUpgrades(const Player& other);
