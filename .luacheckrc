@@ -8,6 +8,9 @@ unused_args = false
 allow_defined_top = true
 ignore = {"131"}
 
--- What the engine defines natively, and what data/engine/core.lua adds to the standard library.
-globals = {"QV", table = {fields = {"contains", "copy_into", "is_array"}}}
-read_globals = {"null"}
+-- What the program defines natively, and what data/engine/core.lua adds to the standard library.
+globals = {
+    "QV", "blueprints", "dialogs", "hero", "level", "player", "scene", "scenes", "texts",
+    table = {fields = {"contains", "copy_into", "is_array"}},
+}
+read_globals = {"animationsList", "challengeBar", "event", "gotoScene", "hints", "null", "taskSystem"}

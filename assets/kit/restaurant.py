@@ -1,5 +1,6 @@
 """The pictures that every room with guests needs in its own sections."""
 from kit import food, furniture
+from kit.svg import at
 from kit.symbols import centred, coin
 
 PLATE_SIZE = (88, 60)
@@ -8,7 +9,8 @@ PLATE_SIZE = (88, 60)
 def add_room(output, section, background, cloth, cushion, counter):
     output.image("background", section, furniture.ROOM_SIZE, background)
     output.image("table", section, furniture.TABLE_SIZE, furniture.table(cloth))
-    output.image("chair", section, furniture.CHAIR_SIZE, furniture.chair(cushion))
+    output.image("chair_right", section, furniture.CHAIR_SIZE, furniture.chair(cushion))
+    output.image("chair_left", section, furniture.CHAIR_SIZE, at(furniture.CHAIR_SIZE[0], 0, furniture.chair(cushion), flip=True))
     output.image("counter", section, furniture.COUNTER_SIZE, furniture.counter(counter))
     output.image("plant", section, furniture.PLANT_SIZE, furniture.plant(cushion))
     output.image("plate_right", section, PLATE_SIZE, *furniture.plates())

@@ -69,6 +69,7 @@ def add_worker(add, look):
     add("talk", *(frame(look, mood=mood, far_hand=(68, -128)) for mood in ("talking", "normal")))
     add("cheer", *(frame(look, mood="happy", near_hand=(-84, -196 + sway), far_hand=(84, -196 + sway), bob=sway / 2)
                    for sway in WAVE))
+    add("sad", frame(look, mood="annoyed", gaze=4, bob=5))
     add("shrug", *(frame(look, mood="annoyed", near_hand=(-76, -128 + sway), far_hand=(76, -128 + sway)) for sway in WAVE))
 
 

@@ -1,0 +1,87 @@
+-- The tutorial's words: a strip across the top of the room that says what to do next, while the program's arrows
+-- point at where to do it. It never holds up the game.
+--
+-- A day lists its lessons by text id. A lesson shows while its situation lasts, and is then done for the day.
+
+Coach = {}
+
+local function anyGroup(test)
+    for _, group in ipairs(level.customerGroups) do
+        if test(group) then
+            return true
+        end
+    end
+    return false
+end
+
+local function isOrderingAt(place)
+    return anyGroup(function(group) return group.state == "Ordering" and group.place == place end)
+end
+
+local function isWanted(product)
+    return anyGroup(function(group)
+        return group.state == "Ordering" and table.contains(group.order.currentStep.productNames, product)
+    end)
+end
+
+local function carriesWanted(wanted)
+    for _, product in ipairs(level:getTray(hero).products) do
+        if isWanted(product.name) == wanted then
+            return true
+        end
+    end
+    return false
+end
+
+local SITUATIONS = {
+    LESSON_MAKE = function() return isOrderingAt("table") and not carriesWanted(true) end,
+    LESSON_SERVE = function() return isOrderingAt("table") and carriesWanted(true) end,
+    LESSON_SERVE_COUNTER = function() return isOrderingAt("counter") end,
+    LESSON_PAY = function() return anyGroup(function(group) return group.state == "Paying" end) end,
+    LESSON_COMPOUND = function() return isWanted("#waffle#berries") end,
+    LESSON_TRAY = function() return level:getTray(hero).full and not carriesWanted(true) end,
+    LESSON_CLEAN = function()
+        for _, diningTable in ipairs(level.tables) do
+            if diningTable.plateState == "dirty" then
+                return true
+            end
+        end
+        return false
+    end,
+}
+
+local FADE_TIME = 200
+
+local function chooseLesson(strip)
+    if strip.lesson and SITUATIONS[strip.lesson]() then
+        return strip.lesson
+    end
+    for index, lesson in ipairs(strip.lessons) do
+        if SITUATIONS[lesson]() then
+            return table.remove(strip.lessons, index)
+        end
+    end
+end
+
+local function tick(strip, ms)
+    local teaching = level.isPlaying and QV.settings.usehints
+    local lesson = teaching and chooseLesson(strip) or nil
+    if lesson and lesson ~= strip.lesson then
+        strip:getChild("words").textId = lesson
+        hero:playSample("hint_open:sound")
+    end
+    if teaching then
+        strip.lesson = lesson
+    end
+    strip.alpha = math.max(0, math.min(1, strip.alpha + (lesson and ms or -ms) / FADE_TIME))
+end
+
+function Coach.start(lessons)
+    level.topLayer:newChild(Widgets.panel("inset:ui", 1213, 196, 1500, 150, {
+        name = "coach", alpha = 0, lessons = joined(lessons), onTick = tick,
+        children = {
+            Widgets.image("portrait_tamsa:ui", -660, -3, {scale = 0.38}),
+            Widgets.label(nil, 70, -4, 46, {name = "words", maxWidth = 1280}),
+        },
+    }))
+end

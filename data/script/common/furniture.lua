@@ -1,0 +1,115 @@
+-- Tables, the counter and the line at the door. Positions are those of a piece's foot on the floor.
+
+Furniture = {cellSize = 40}
+
+local CHAIR_DISTANCE = 158
+local SEAT_DISTANCE = 150
+
+-- The grid cells that a piece blocks: `reach` units to either side, and `depth` units back from its foot.
+function Furniture.footprint(reach, depth)
+    local cells = {}
+    local columns = math.floor(reach / Furniture.cellSize)
+    for row = -math.floor(depth / Furniture.cellSize), 0 do
+        for column = -columns, columns do
+            cells[#cells + 1] = {column, row}
+        end
+    end
+    return cells
+end
+
+local function standing(class, name, picture, section, x, y)
+    return {
+        class = class, name = name, baseAnimation = picture, defaultSection = section, anchor = "bottom", x = x, y = y,
+    }
+end
+
+function Furniture.ornament(picture, section, x, y)
+    return with(standing("Object", picture, picture, section, x, y), {obstructs = Furniture.footprint(40, 40)})
+end
+
+-- A table and its two chairs.
+function Furniture.table(name, section, x, y, keys)
+    local function chair(number, side, facing)
+        local chairX = x + side * CHAIR_DISTANCE
+        return with(standing("Chair", name .. "_chair" .. number, "chair_" .. facing, section, chairX, y - 8), {
+            direction = facing, characterPos = {x + side * SEAT_DISTANCE, y - 8}, workPos = {chairX, y + 40},
+            platePosition = {-side * 104, -118}, floaterPosition = {0, -330},
+        })
+    end
+
+    local tableItself = with(standing("Table", name, "table", section, x, y), {
+        workPos = {x + 60, y + 60}, cleanPosition = {x + 60, y + 60}, entertainPosition = {x - 60, y + 70},
+        sparklePosition = {x, y - 130}, dirtyPosition = {x, y - 170}, overheadPosition = {0, -270},
+        floaterPosition = {0, -330}, hintArrowPosition = {130, -300}, obstructs = Furniture.footprint(200, 40),
+    })
+    return {with(tableItself, keys), chair(1, -1, "right"), chair(2, 1, "left")}
+end
+
+-- Where arriving groups wait for a table: lines of two, the first of them at the front.
+function Furniture.lookout(lines, keys)
+    return with({
+        class = "TableQueue", name = "table", groupedLines = true, queueDesc = {class = "Queue", positions = lines},
+    }, keys)
+end
+
+local Register = declareClass("Register", "Counter")
+
+function Register:getPayingGroups()
+    local groups = {}
+    for _, guest in ipairs(self.queue.characters) do
+        if guest.group and guest.group.state == "Paying" and not table.contains(groups, guest.group) then
+            groups[#groups + 1] = guest.group
+        end
+    end
+    return groups
+end
+
+-- A click on a guest who wants to pay is meant for the counter.
+function Register:isInsideOrOnPayer(x, y)
+    for _, group in ipairs(self:getPayingGroups()) do
+        if group.main:isInside(x, y) then
+            return true
+        end
+    end
+    return self:def_isInside(x, y)
+end
+
+function Register:needsHintArrow()
+    return #self:getPayingGroups() > 0 and not self.hasWorkTask
+end
+
+function Register:onWorkStart(task)
+    task.duration = 350
+    task.actor:playAnimation {"work", -1, 110}
+    return self:cpp_onWorkStart(task)
+end
+
+-- Everyone who waits pays at once, with a bonus for each group after the first.
+function Register:onWorkFinish(task)
+    local groups = self:getPayingGroups()
+    if #groups > 0 then
+        level:onCashRegisterStart(self)
+        for _, group in ipairs(groups) do
+            group:handleCustomerPay()
+        end
+        level:onCashRegisterEnd(self, groups, (#groups - 1) * self:calcValue("checkoutComboBonus"))
+        self:playSample("cash_register:sound")
+        hints:successfulSequence(self.hintArrowId)
+    end
+    self:cpp_onWorkFinish(task)
+end
+
+-- Guests stand behind it in two lines; Tamsa works in front.
+function Furniture.counter(section, x, y)
+    local function line(side)
+        return {{x + side * 125, y - 100}, {x + side * 165, y - 210}, {x + side * 125, y - 320}}
+    end
+
+    return with(standing("Register", "counter", "counter", section, x, y), {
+        clickable = true, collapse = true, rearrange = true, obstructs = Furniture.footprint(240, 40),
+        queueDesc = {class = "Queue", positions = {line(-1), line(1)}},
+        workPos = {x, y + 70}, workPositions = {{x - 125, y + 70}, {x + 125, y + 70}},
+        floaterPosition = {0, -240}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {235, 10},
+        isInside = Register.isInsideOrOnPayer,
+    })
+end

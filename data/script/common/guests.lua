@@ -1,0 +1,80 @@
+-- How guests come, what they order and how they go.
+
+Guests = {}
+
+local FADE_TIME = 250
+local FOLLOW_DELAY = 450
+
+local function fade(node, from, to)
+    node.alpha = from
+    node:beginAnimation()
+    node:addSequentialAnimation(FADE_TIME, {alpha = to})
+end
+
+-- A trigger for a day's list: after `delay` ms, a group of these kinds of people comes to a table. Further keys:
+--   place = "counter"   a single guest who orders at the counter
+--   wishes = {{...}}    the products of each step of the order, in place of a random choice
+--   steps, size         the number of steps of a random order, and of products in each
+--   group = {...}       further keys for the group, such as its class
+function Guests.arrive(delay, kinds, keys)
+    return with({trigger = "spawn", delay = delay, kinds = kinds, place = "table"}, keys)
+end
+
+function Guests.spawn(visit)
+    local room = level:maxGroupSizeForHandler(visit.place)
+    local door = level:getRoom(0).entrance
+    local customers = {}
+    for index = 1, math.min(#visit.kinds, math.max(room, 1)) do
+        customers[index] = {class = "Customer", traits = visit.kinds[index], x = door.x, y = door.y}
+    end
+
+    level.groupCount = (level.groupCount or 0) + 1
+    local group = level.gameLayer:newChild(with({
+        class = "CustomerGroup", name = "group" .. level.groupCount, place = visit.place, customers = customers,
+        wishes = visit.wishes, orderSteps = visit.steps, orderSize = visit.size,
+    }, visit.group))
+    for _, customer in ipairs(group.customers) do
+        fade(customer, 0, 1)
+    end
+    group.main:playSample("customer_arrives:sound")
+    group:onInitialized()
+    return group
+end
+
+function Guests.chooseOrder(size, stepCount, group)
+    if group.wishes then
+        return {steps = group.wishes}
+    end
+
+    local menu = level.possibleProducts
+    local steps = {}
+    for step = 1, stepCount or 1 do
+        steps[step] = {}
+        for index = 1, size or group.size do
+            steps[step][index] = menu[math.random(#menu)]
+        end
+    end
+    return {steps = steps}
+end
+
+local Customer = getClass("Customer")
+
+-- `exit` is a point, or the number of one of the room's exits counted from 0.
+function Customer:leaveRoom(index, exit, satisfied)
+    local door = type(exit) == "table" and exit or level:getRoom(0).exits[exit + 1]
+    for _, task in ipairs {
+        {class = "Task", duration = index * FOLLOW_DELAY},
+        {class = "WalkToTask", target = {x = door.x, y = door.y + 80}},
+        {class = "CallTask", func = function() fade(self, 1, 0) end},
+        {class = "ExitTask", exit = door},
+    } do
+        taskSystem:addTask(with(task, {actor = self}))
+    end
+end
+
+-- Tamsa came with nothing that this guest wants.
+function Customer:doWrongAnimation(task)
+    task.actor.direction = "down"
+    task.actor:playAnimation {"shrug", 1, 120, "default"}
+    self:playSample("customer_becomes_annoyed:sound")
+end

@@ -1,0 +1,105 @@
+-- The stations at which Tamsa takes an ingredient. Ingredient names start with "#", and a product's name is its
+-- ingredients' names in a row: "#waffle#berries".
+
+local Dispenser = declareClass("Dispenser", "IngredientButton")
+
+function Dispenser:listPossibleIngredients()
+    return {self.ingredientName}
+end
+
+function Dispenser:getIngredientNameForLogic()
+    return self.ingredientName
+end
+
+Dispenser.getIngredientNameForTrayIcon = Dispenser.getIngredientNameForLogic
+Dispenser.getIngredientNameForHints = Dispenser.getIngredientNameForLogic
+
+function Dispenser:getProductCenter()
+    return {x = self.x, y = self.y - self.height / 2}
+end
+
+-- A click that could lead to no product is refused before Tamsa sets off.
+function Dispenser:onAddWorkTaskOn(task)
+    if self:checkStock() and level:getTray(hero):isValidNextIngredient(hero, self.ingredientName) then
+        return true
+    end
+    self:playSample("tray_is_full:sound")
+    return false
+end
+
+function Dispenser:onWorkStart(task)
+    local tray = level:getTray(task.actor)
+    if tray.full then
+        tray:doBlink(true)
+        hints:doTrayFullTip()
+        return false
+    end
+
+    task.duration = self:calcValue("workDuration")
+    local above = {x = self.x, y = self.y - self.height}
+    if not self:checkStock() or not tray:startIngredient {task.actor, task.duration, above, "point", false, self} then
+        return false
+    end
+
+    task.actor:playAnimation {"work", -1, 110}
+    if self.workSound then
+        self:playSample(self.workSound)
+    end
+    return self:cpp_onWorkStart(task)
+end
+
+function Dispenser:onWorkFinish(task)
+    local worker = task.actor
+    local tray = level:getTray(worker)
+    local product = tray:getCurrentIngredients(worker) .. self.ingredientName
+    local isComplete = tray:makesValidProduct(worker, self.ingredientName)
+
+    tray:commitIngredient(worker, self)
+    if isComplete then
+        tray:commitProduct(worker, product, tray:getProductScreenPos(worker, self), self)
+        tray:clearCurrentIngredients(worker)
+    else
+        tray:checkCompoundIngredients(worker)
+    end
+
+    if self.usesStock then
+        self:decStock(1)
+        self:decDisplayStock(1)
+    end
+    self:cpp_onWorkFinish(task)
+end
+
+local RECIPES = {
+    coffee = {workDuration = 700, workSound = "pour_juice:sound"},
+    tea = {workDuration = 600, workSound = "pour_juice:sound"},
+    lemonade = {workDuration = 600, workSound = "pour_juice:sound"},
+    cake = {workDuration = 350},
+    croissant = {workDuration = 300},
+    icecream = {workDuration = 500},
+    waffle = {workDuration = 800},
+    berries = {workDuration = 400},
+}
+
+Stations = {}
+
+-- How each product is eaten and what else is special about it.
+function Stations.productSettings()
+    return {
+        ["#coffee"] = {consumeAnimation = "drink"},
+        ["#tea"] = {consumeAnimation = "drink"},
+        ["#lemonade"] = {consumeAnimation = "drink"},
+        ["#cake"] = {consumeAnimation = "eat"},
+        ["#croissant"] = {consumeAnimation = "eat"},
+        ["#icecream"] = {consumeAnimation = "eat", meltDuration = 14000},
+        ["#waffle#berries"] = {consumeAnimation = "eat", productTip = 15},
+    }
+end
+
+-- The station for an ingredient, standing at `place` = {x, y, workPos} and drawn from the room's section.
+function Stations.describe(ingredient, section, place, keys)
+    local station = {
+        class = "Dispenser", name = ingredient, ingredientName = "#" .. ingredient,
+        baseAnimation = "button#" .. ingredient, defaultSection = section, anchor = "bottom",
+    }
+    return with(with(with(station, RECIPES[ingredient]), place), keys)
+end

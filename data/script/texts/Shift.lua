@@ -1,0 +1,50 @@
+-- What is said and shown during a shift.
+
+table.copy_into(texts, {
+    DIGIT_GROUPING_SYMBOL = ",",
+    FRACTION_SYMBOL = ".",
+    LOADING = "Loading...",
+
+    EPISODE = "Day",
+    CHALLENGE = "Challenge",
+    DAILY_TITLE = "Daily",
+    SCORE = "Takings",
+    CLICK_TO_CONTINUE = "Click to continue",
+    BUTTON_SKIP = "Skip",
+    BUTTON_MAP = "Map",
+    BUTTON_SHOP = "Shop",
+    BUTTON_OPEN = "Open up!",
+    CHOOSE_YOUR_MENU = "Choose today's menu",
+
+    MONEY_1STAR_REACHED = "Goal reached!",
+    MONEY_2STAR_REACHED = "Two stars!",
+    MONEY_3STAR_REACHED = "Three stars!",
+    NEW_PRODUCT = "New dish!",
+    NEW_TABLE = "New table!",
+    NEW_STYLE = "New look!",
+    BIGGER_TRAY = "Bigger tray!",
+
+    FLOATER_TIP = "Tip",
+    FLOATER_SPECIALITY = "Speciality",
+    FLOATER_COMBO = "Combo",
+    FLOATER_FULL_ORDER = "All at once",
+    FLOATER_QUICK = "Quick",
+    FLOATER_CHAIN = "In a row",
+    FLOATER_CLEAN = "Spotless",
+    FLOATER_ALL_CLEAN = "All tables clean",
+    FLOATER_FULL_STOCK = "Fully stocked",
+
+    LESSON_MAKE = "Guests show their wishes in a balloon. Click that dish on the worktop to put it on your tray.",
+    LESSON_SERVE = "It's on your tray! Now click the table to serve it.",
+    LESSON_SERVE_COUNTER = "This guest is in a hurry and orders at the counter. Fetch the dish, then click the guest.",
+    LESSON_PAY = "A coin means that the guest wants to pay. Click the counter.",
+    LESSON_CLEAN = "Click a used table to clean it for the next guests.",
+    LESSON_COMPOUND = "A berry waffle takes two steps: first click the waffle iron, then the berries.",
+    LESSON_TRAY = "Picked up too much? Click a dish on your tray to throw it away.",
+
+    STORY_PROLOGUE_1 = "Aunt Orla's old café... It has been shut for years.",
+    STORY_PROLOGUE_2 = "A coat of paint, a pot of coffee, and it will be the friendliest place in town!",
+    STORY_DAY1_1 = "Here it is: my very own café. I'm Tamsa, and today we open!",
+    STORY_DAY1_2 = "Guests who are served quickly keep their hearts, and happy guests tip well. Let's go!",
+    STORY_DAY1_3 = "What a first day! I can't wait for tomorrow.",
+}, 1, true)
