@@ -6,6 +6,7 @@
 #include "source/cm/progress/EpisodesConfig.h"
 #include "source/cm/progress/Player.h"
 #include "source/cm/tasks/TaskClasses.h"
+#include "source/cm/world/WorldClasses.h"
 
 void RegisterCmClasses(QV::ObjectFactory& factory)
 {
@@ -14,4 +15,5 @@ void RegisterCmClasses(QV::ObjectFactory& factory)
     factory.Register<EpisodesConfig>("EpisodesConfig");
     factory.Register<Player>("Player");
     RegisterTaskClasses(factory);
+    RegisterWorldClasses(factory);
 }

@@ -1,11 +1,15 @@
 #include "source/game/GameClasses.h"
 
 #include "engine/script/ObjectFactory.h"
+#include "source/game/customers/CustomerClasses.h"
 #include "source/game/dialogs/MorDialog.h"
 #include "source/game/level/MorLevel.h"
+#include "source/game/objects/ObjectClasses.h"
 
 void RegisterGameClasses(QV::ObjectFactory& factory)
 {
     factory.Register<MorDialog>("MorDialog");
     factory.Register<MorLevel>("MorLevel");
+    RegisterCustomerClasses(factory);
+    RegisterObjectClasses(factory);
 }

@@ -119,6 +119,8 @@ public:
 
 protected:
     void CollectAnimationResources(const QV::utf8string& name, AnimationCandidateList& list) const override;
+    /// For constructors: it calls no hook.
+    void SetInitialState(const QV::utf8string& name) { state = name; }
 
 private:
     bool IsFacingSideways() const { return direction == Left || direction == Right; }

@@ -18,6 +18,7 @@ public:
     void Setup(const QV::LuaVar& description) override;
     QV::SmartPtr<MorCharacter> Clone() const override;
 
+    bool IsCustomer() const override { return true; }
     /// Null when it has none, or no longer.
     CustomerGroup* GetGroup() const { return group.Get(); }
     /// Anything but a group empties the link.

@@ -23,6 +23,8 @@ public:
 
     void Tick(int ms) override;
     void Render(QV::Graphics& graphics) override;
+    /// The top part goes with it.
+    void SetObsolete(bool value) override;
 
     /// Ignores null.
     virtual void SitAtChair(Chair* newChair, bool playSound);

@@ -1,0 +1,19 @@
+#include "source/cm/world/WorldClasses.h"
+
+#include "engine/script/ObjectFactory.h"
+#include "source/cm/world/Character.h"
+#include "source/cm/world/Object.h"
+#include "source/cm/world/Queue.h"
+#include "source/cm/world/QueuePosition.h"
+#include "source/cm/world/QueueStation.h"
+#include "source/cm/world/Station.h"
+
+void RegisterWorldClasses(QV::ObjectFactory& factory)
+{
+    factory.Register<Object>("Object");
+    factory.Register<Character>("Character");
+    factory.Register<Station>("Station");
+    factory.Register<QueueStation>("QueueStation");
+    factory.Register<Queue>("Queue");
+    factory.Register<QueuePosition>("QueuePosition");
+}
