@@ -11,6 +11,7 @@ end
 -- These run again at every level load, in this order, so they only define things.
 local scripts = files {
     "texts/Shift",
+    "texts/Menus",
     "Tuning",
     "Episodes",
     "common/style",
@@ -24,6 +25,7 @@ local scripts = files {
     "common/coach",
     "common/day",
     "common/cafe",
+    "dialogs/Menu",
     "scenes/SplashScene",
     "scenes/GameScene",
 }

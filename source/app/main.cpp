@@ -1,8 +1,8 @@
-#include "engine/framework/Application.h"
+#include "source/app/MorApp.h"
 
 int main()
 {
-    QV::Application application("script/Application.lua");
+    MorApp application("script/Application.lua");
     application.Run();
     return application.GetExitCode();
 }

@@ -47,3 +47,19 @@ function Widgets.button(name, textId, colour, x, y, width, keys)
     local button = {autoSize = false, width = width, height = 120, label = Widgets.caption(textId, 0, -8, 52)}
     return Widgets.iconButton(name, "button_" .. colour .. ":ui", x, y, with(with(button, borders(48)), keys))
 end
+
+-- A panel in the middle of the screen, with a ribbon across its top edge whose label is named "header". The components
+-- are placed from the panel's centre.
+function Widgets.dialog(class, headerId, width, height, components, keys)
+    local header = Widgets.caption(headerId, 0, -4, 68, {name = "header"})
+    local ribbonWidth = math.min(width - 240, 1000)
+    local ribbon = Widgets.panel("ribbon:ui", 0, -height / 2 + 10, ribbonWidth, 130, {children = {header}})
+    return Widgets.panel("panel:ui", 0, 0, width, height, with({
+        class = class, autoCenter = true, components = joined({ribbon}, components),
+    }, keys))
+end
+
+-- For the top right corner of such a panel.
+function Widgets.closeButton(width, height)
+    return Widgets.iconButton("close", "button_close:ui", width / 2 - 30, -height / 2 + 30)
+end

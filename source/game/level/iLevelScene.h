@@ -18,6 +18,13 @@ public:
     virtual QV::Sprite* GetLevelHolder() const = 0;
     virtual void OnEndStoryTaskStart(const QV::utf8string& /*taskName*/) {}
 
+    /// Leaves for the game scene, at the first level of that shift.
+    virtual void GotoLevel(int /*episode*/, int /*shift*/) {}
+    /// GotoLevel for the shift that the profile is on.
+    virtual void RestartLevel() {}
+    /// Darkens the scene, says that it is loading and blocks its input.
+    virtual void ShowLoadingOverlay(bool /*show*/) {}
+
     /// True for the scene in which shifts are played, which overrides the two ways out below.
     virtual bool IsGameScene() const { return false; }
     virtual void GotoMap() {}

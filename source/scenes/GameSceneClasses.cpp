@@ -1,0 +1,14 @@
+#include "source/scenes/GameSceneClasses.h"
+
+#include "engine/script/ObjectFactory.h"
+#include "source/scenes/GameScene.h"
+#include "source/scenes/LoadingScene.h"
+#include "source/scenes/SplashScene.h"
+
+void RegisterGameSceneClasses(QV::ObjectFactory& factory)
+{
+    factory.Register<MorScene>("MorScene");
+    factory.Register<GameScene>("GameScene");
+    factory.Register<LoadingScene>("LoadingScene");
+    factory.Register<SplashScene>("SplashScene");
+}

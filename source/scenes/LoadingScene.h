@@ -1,0 +1,10 @@
+#pragma once
+
+#include "source/scenes/MorScene.h"
+
+/// A black screen.
+class LoadingScene : public MorScene
+{
+public:
+    LoadingScene() { FillWindowWithBlack(); }
+};

@@ -1,0 +1,44 @@
+#include "source/game/profile/MorPlayer.h"
+#include "tests/play/support/GameTest.h"
+
+namespace
+{
+
+using FirstDayTest = GameTest;
+
+TEST_F(FirstDayTest, ANewPlayerWinsItAndFindsTheProgressAgain)
+{
+    Launch();
+    game.Screenshot("first-day-1-splash");
+
+    ASSERT_TRUE(game.RunUntil("hero and hero.messageDialogs"));
+    game.RunFor(1000);
+    game.Screenshot("first-day-2-story");
+
+    const std::pair<const char*, const char*> stages[] = {{"LESSON_MAKE", "first-day-3-order"},
+                                                          {"LESSON_PAY", "first-day-4-pay"},
+                                                          {"LESSON_COMPOUND", "first-day-5-busy"}};
+    for (const auto& [lesson, picture] : stages)
+    {
+        ASSERT_TRUE(PlayUntil(std::string("level:getChild('coach').lesson == '") + lesson + "'"));
+        game.RunFor(2600);
+        game.Screenshot(picture);
+    }
+
+    ASSERT_TRUE(PlayShift());
+    EXPECT_TRUE(game.IsTrue("level.score >= level.star1Score"));
+    game.RunFor(4000);
+    game.Screenshot("first-day-6-result");
+
+    game.RequestClose();
+    game.RunFor(600);
+    game.Screenshot("first-day-7-quit");
+    ClickButton("yes");
+    EXPECT_FALSE(game.IsRunning());
+
+    Launch();
+    EXPECT_TRUE(GetCurrentMorPlayer()->IsShiftCompleted(1, 1));
+    EXPECT_GT(GetCurrentMorPlayer()->GetMoney(), 0);
+}
+
+} // namespace

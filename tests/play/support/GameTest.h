@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tests/play/driver/Driver.h"
+
+#include <gmock/gmock.h>
+
+/// The real application on the sample game, with a fresh profile. Besides any script error, an error in the log fails
+/// the test, unless the test clears the log.
+class GameTest : public testing::Test
+{
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    /// Starts, or starts again with the saved data so far. The splash screen is next.
+    void Launch();
+    /// Goes straight to a shift of the sample game, as if it were unlocked; launches first when need be.
+    void OpenShift(int episode, int shift, int level = 1);
+    /// Opens a level script of the test's own, without a story, in place of the first day's.
+    void OpenLevel(const std::string& script);
+
+    /// Clicks the visible button of that name, once it can be clicked; the top-most when there are several.
+    void ClickButton(const std::string& name);
+    /// Plays with the mouse as a decent player would (see player.lua) until the Lua condition holds.
+    [[nodiscard]] testing::AssertionResult PlayUntil(const std::string& condition, int limitMs = 400'000);
+    /// Until the result dialog is up.
+    [[nodiscard]] testing::AssertionResult PlayShift() { return PlayUntil("scene:hasDialog('levelDone')"); }
+
+    /// Files written here hide the sample game's.
+    QV::Testing::TempFolder overlay;
+    QV::Testing::Driver game;
+};

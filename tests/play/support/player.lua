@@ -1,0 +1,92 @@
+-- A decent player for the tests. It only looks at the level and says where it would click next; the test clicks.
+
+TestPlayer = {}
+
+-- The point on screen at those fractions of the sprite's width and height.
+local function pointOn(sprite, across, down)
+    return sprite:toGlobal(sprite.width * (across or 0.5), sprite.height * (down or 0.5))
+end
+
+local function carriedProducts()
+    local counts = {}
+    for _, product in ipairs(level:getTray(hero).products) do
+        counts[product.name] = (counts[product.name] or 0) + 1
+    end
+    return counts
+end
+
+local function groupsIn(state)
+    local groups = {}
+    for _, group in ipairs(level.customerGroups) do
+        if group.state == state then
+            groups[#groups + 1] = group
+        end
+    end
+    table.sort(groups, function(a, b) return a.mood < b.mood or (a.mood == b.mood and a.name < b.name) end)
+    return groups
+end
+
+local function nextStationFor(product)
+    local rest = product:sub(#level:getTray(hero):getCurrentIngredients(hero) + 1)
+    return level:getObjectInLevelThatCanMakeIngredient(rest:match("^#[^#]+") or product:match("^#[^#]+"))
+end
+
+local function serve(group)
+    local tray = level:getTray(hero)
+    local carried = carriedProducts()
+    local hasSome, missing = false, nil
+    for _, product in ipairs(group.order.currentStep.productNames) do
+        if (carried[product] or 0) > 0 then
+            carried[product] = carried[product] - 1
+            hasSome = true
+        else
+            missing = missing or product
+        end
+    end
+
+    if missing and not tray.full then
+        local station = nextStationFor(missing)
+        return station and station.clickable and pointOn(station)
+    elseif hasSome then
+        return group.table and pointOn(group.table, 0.5, 0.3) or pointOn(group.main, 0.5, 0.3)
+    end
+    return tray.products[1]:toGlobal(0, 0)
+end
+
+local function work()
+    if #groupsIn("Paying") > 0 then
+        return pointOn(level:getObject("counter"), 0.5, 0.7)
+    end
+    local ordering = groupsIn("Ordering")[1]
+    if ordering then
+        return serve(ordering)
+    end
+    for _, diningTable in ipairs(level.tables) do
+        if diningTable.plateState == "dirty" and diningTable.clickable and not diningTable.hasWorkTask then
+            return pointOn(diningTable, 0.5, 0.3)
+        end
+    end
+end
+
+local function isBusy()
+    for _, object in ipairs(level:getObjects()) do
+        if object.hasWorkTask and (object.plateState ~= "dirty" or level.cleaner == hero) then
+            return true
+        end
+    end
+    return false
+end
+
+local ANYWHERE = {x = 1024, y = 60}
+
+-- A point, or nil while there is nothing to do.
+function TestPlayer.nextClick()
+    if scene:hasDialog("DIALOG_HINT") or scene:hasDialog("episode") then
+        return ANYWHERE
+    elseif not level or scene:hasDialog("levelDone") then
+        return nil
+    elseif not level.isPlaying then
+        return ANYWHERE
+    end
+    return not isBusy() and work() or nil
+end
