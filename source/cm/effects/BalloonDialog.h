@@ -101,7 +101,7 @@ private:
     /// Its tip shift is the one that tipPoint carries.
     BalloonSkin skin;
     QV::PointF tipPoint;
-    /// Both in the parent's frame; the screen is moved by the anchor offset, to be compared with the position.
+    /// Both in the parent's frame. The screen is empty until the balloon is shown.
     QV::PointF target;
     QV::RectF screenRect;
 };

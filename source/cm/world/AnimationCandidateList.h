@@ -12,6 +12,8 @@ struct AnimationCandidate
 
     QV::utf8string name;
     int worth = 0;
+
+    bool operator==(const AnimationCandidate&) const = default;
 };
 
 /// The words from which the image id of a clip may be put together, the base animation first.
@@ -20,7 +22,7 @@ class AnimationCandidateList
 public:
     /// An empty word is left out.
     void Add(const QV::utf8string& name, int worth);
-    /// Removes the first candidate of that name, and says whether there was one.
+    /// Removes the first word of that name after the base, and says whether there was one.
     bool Remove(std::string_view name);
     /// Turns "left" into "right" the first time it is asked, and says whether the image must be mirrored.
     bool CheckAutoFlip();

@@ -2,12 +2,17 @@
 
 #include "engine/core/utf8string.h"
 
+#include <memory>
+
 namespace QV
 {
 class GameNode;
-}
+class Sound;
+} // namespace QV
 
 // Sounds of the level. Without a sound system, and for an unknown id, nothing happens.
+
+std::shared_ptr<QV::Sound> FindSound(const QV::utf8string& soundId);
 
 /// From -0.85 at the left edge of the screen to 0.85 at the right one.
 float GetPanAtScreenX(float screenX);

@@ -6,6 +6,7 @@
 #include "source/cm/world/TimedValues.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace QV
@@ -277,6 +278,9 @@ private:
 
     static constexpr int InitialFrameTime = 100;
 
+    /// For the length of a script call. Empty while nobody holds the sprite yet.
+    QV::SmartPtr<SpriteExt> HoldSelf() { return IsUnreferenced() ? nullptr : this; }
+
     void SetupClips(const QV::LuaVar& description);
     void SetupOverhead(const QV::LuaVar& description);
     QV::PointF GetParentWorldPosition() const;
@@ -285,7 +289,7 @@ private:
 
     bool ReplayAfterAppearanceChange();
     AnimationVariantFinder::Variant FindAnimationVariant(AnimationCandidateList& list);
-    QV::utf8string InSection(const QV::utf8string& name) const;
+    void MakeCurrent(const Animation& clip);
     bool TakeLayerImage(const QV::utf8string& name, AnimationCandidateList& list);
     void ShowFirstFrame(int previousFrame);
     void AskLevelAboutClip();
@@ -297,7 +301,8 @@ private:
     void RunFinishedCallbacks();
 
     void UpdateOverheadAlpha();
-    QV::utf8string AskShadowName();
+    /// Empty when the name is to be derived from the image's.
+    std::optional<QV::utf8string> AskShadowName() const;
     void ShowShadow(const QV::utf8string& name, const QV::utf8string& section);
 
     QV::PointF logicalPosition;

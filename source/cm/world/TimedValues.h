@@ -37,6 +37,8 @@ private:
         int remainingMs = 0;
     };
 
+    /// Whether another entry changes the same value.
+    bool IsShared(const Entry& entry) const;
     QV::LuaVar GetEffects(const QV::LuaVar& owner) const;
     void WithdrawFactor(const QV::LuaVar& effects, const Entry& expired) const;
     void WithdrawSummand(const QV::LuaVar& effects, const Entry& expired) const;
