@@ -1,6 +1,7 @@
 #include "source/cm/CmClasses.h"
 
 #include "engine/script/ObjectFactory.h"
+#include "source/cm/effects/BalloonDialog.h"
 #include "source/cm/level/Event.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/progress/EpisodesConfig.h"
@@ -16,4 +17,5 @@ void RegisterCmClasses(QV::ObjectFactory& factory)
     factory.Register<Player>("Player");
     RegisterTaskClasses(factory);
     RegisterWorldClasses(factory);
+    factory.Register<BalloonDialog>("BalloonDialog");
 }

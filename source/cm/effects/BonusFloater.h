@@ -12,9 +12,10 @@ class Level;
 /// It is set up once, and its steps do the rest. Setting it up adds its amount to the level's score as pending; its
 /// coin settles that amount on landing.
 ///
-/// Every setup takes two steps: `start` for its own timeline and `flyStart` for the coin. Both are usually the level's
-/// animation root. To show floaters one after another, pass the result of each setup as the next one's `start`.
-/// `soundCounter` may be null; it starts at 1, and makes successive floaters step through their list of sounds.
+/// Every setup takes two steps: `start` for its own timeline and `flyStart` for the coin. Both are never empty, and
+/// usually the level's animation root. To show floaters one after another, pass the result of each setup as the next
+/// one's `start`. `soundCounter` may be null; it starts at 1, and makes successive floaters step through their list of
+/// sounds.
 class BonusFloater : public QV::Label
 {
 public:
@@ -58,18 +59,20 @@ public:
 private:
     void SetupLabel(const QV::LuaVar& description);
     void ShowScore(int extraScore);
-    void PopIn(const QV::LuaVar& description, QV::ModifierPtr intro);
-    QV::SmartPtr<QV::Label> AddSideLabel(const QV::LuaVar& labelDescription, const QV::LuaVar& floaterColors,
-                                         bool onTheRight, bool isBonus);
+    void PopIn(const QV::LuaVar& description, const QV::ModifierPtr& intro);
+    QV::SmartPtr<QV::Label> CreateSideLabel(QV::Anchor::Type anchorType) const;
+    /// Sets the label up from description[key], and puts it beside the floater's own text.
+    void AddSideLabel(QV::Label& label, const QV::LuaVar& description, const char* key, bool onTheRight);
+    void AddExtraLabel(const QV::LuaVar& description, int value);
     void AddBonusLabel(const QV::LuaVar& description, const QV::ModifierPtr& intro, int* soundCounter);
-    void FadeAndRemove(const QV::ModifierPtr& start, int extraMs);
+    int GetCountingMs() const;
+    void FadeAndRemove(QV::Modifier& start, int extraMs);
 
-    QV::Sprite& GetCoinOrigin();
+    /// Runs the flight when the step is reached, unless the floater or `flyStart` is gone by then.
+    QV::ModifierPtr CreateFlightStep(const QV::ModifierPtr& flyStart, std::function<void(QV::Modifier&)> flight);
     void FlyToScore(QV::Modifier& flyStart, const QV::LuaVar& coin, int tailEffectIndex, bool settles);
-    void FlyToNode(QV::Modifier& flyStart, const QV::LuaVar& coin, int tailEffectIndex, QV::GameNode* targetNode,
-                   int durationMs, int lift, bool withTail);
 
-    /// Empty unless the level keeps a score display.
+    /// Empty in a level without shifts, which keeps no score.
     QV::WeakPtr<Level> level;
     int score = 0;
     std::vector<int> bonusScores;

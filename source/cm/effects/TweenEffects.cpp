@@ -36,11 +36,6 @@ ModifierPtr AddGroupFor(const char* prefix, NodeArg node)
     return AnimTree::AddGroupToCurrentScene(prefix + (node.Get() ? node.Get()->GetName() : utf8string()));
 }
 
-ModifierPtr AddDelayIfAny(const ModifierPtr& step, int ms)
-{
-    return ms > 0 ? step->Add(ModifierDelay::Create(ms)) : step;
-}
-
 int DrawModulo(int range)
 {
     return PositiveModulo(GetRandom().Next(32), range);
@@ -63,6 +58,11 @@ SmartPtr<Sprite> AddEffectSprite(GameNode& parent, const PointF& place, const ut
 }
 
 } // namespace
+
+ModifierPtr AddDelayIfAny(const ModifierPtr& step, int ms)
+{
+    return ms > 0 ? step->Add(ModifierDelay::Create(ms)) : step;
+}
 
 ModifierPtr CreatePopAnimation(NodeArg node, int delayBeforeMs, int delayAfterMs, bool remove, bool popIn, bool hide,
                                bool popOut)

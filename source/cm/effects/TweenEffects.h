@@ -6,6 +6,9 @@
 //
 // A step that is given to such a group with Add starts together with the effect; one given with AtEnd follows it.
 
+/// Adds a delay to the step and returns it; the step itself when ms is not positive.
+QV::ModifierPtr AddDelayIfAny(const QV::ModifierPtr& step, int ms);
+
 // The pop is a squash and stretch of 430 ms around the node's horizontal scale (0 counts as 1). With popIn the node is
 // shown and grows from nothing; with popOut it shrinks to nothing. With remove it also leaves the tree afterwards, and
 // otherwise with hide its alpha becomes 0.
