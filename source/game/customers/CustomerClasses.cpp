@@ -2,6 +2,9 @@
 
 #include "engine/script/ObjectFactory.h"
 #include "source/game/customers/Customer.h"
+#include "source/game/customers/EntertainTask.h"
+#include "source/game/customers/ExitAllCharactersTask.h"
+#include "source/game/customers/ExitTask.h"
 #include "source/game/customers/Hero.h"
 #include "source/game/customers/MorCharacter.h"
 
@@ -10,4 +13,7 @@ void RegisterCustomerClasses(QV::ObjectFactory& factory)
     factory.Register<MorCharacter>("MorCharacter");
     factory.Register<Customer>("Customer");
     factory.Register<Hero>("Hero");
+    factory.Register<ExitTask>("ExitTask");
+    factory.Register<EntertainTask>("EntertainTask");
+    factory.Register<ExitAllCharactersTask>("ExitAllCharactersTask");
 }
