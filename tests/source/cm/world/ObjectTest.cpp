@@ -2,6 +2,7 @@
 
 #include "source/cm/world/Grid.h"
 #include "source/cm/world/ObjectController.h"
+#include "tests/engine/core/support/CountAllocations.h"
 #include "tests/source/cm/support/LevelTest.h"
 
 using namespace QV;
@@ -189,6 +190,20 @@ TEST_F(ObjectTest, BlinksWhileTheHerosWorkAtItIsPendingButNotInAStory)
     game.RunFor(250);
     EXPECT_EQ(wanted.highlightCurrentAlpha, 0);
 }
+
+#ifdef __SANITIZE_ADDRESS__
+TEST_F(ObjectTest, AnIdleObjectsTickAllocatesNothing)
+{
+    LoadLevel("objects = {{class = 'Character', name = 'hero', acceptingTasks = false}}");
+    Object& resting = AddBox("clickable = true, obstructs = {{0, 0}}");
+    Object& blinking = AddBox("name = 'wanted'");
+    Run("taskSystem:addTask{class = 'WorkTask', actor = hero, target = wanted}");
+    game.Step(3);
+
+    for (Object* object : {&resting, &blinking})
+        EXPECT_EQ(Testing::CountAllocations([object] { object->Tick(16); }), 0);
+}
+#endif
 
 TEST_F(ObjectTest, IdleAnimationsFollowTheirTimeoutAndNeverRepeat)
 {

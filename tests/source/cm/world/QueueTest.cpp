@@ -4,6 +4,7 @@
 #include "source/cm/world/QueueStation.h"
 #include "tests/source/cm/support/LevelTest.h"
 
+#include <algorithm>
 #include <cctype>
 
 using namespace QV;
@@ -157,6 +158,30 @@ TEST_F(QueueTest, ACharacterRearrangesItsQueueOncePerStay)
     b.SetQueueLink(queue.FindFreePosition());
     b.RearrangeQueue();
     EXPECT_EQ(Draw(queue), "CB..");
+}
+
+TEST_F(QueueTest, WalkingCharactersFillTheLinesAndMoveUpWhenOthersLeave)
+{
+    Queue& queue = MakeQueue("collapse = true, rearrange = true", "...|...");
+    for (const std::string name : {"A", "B", "C", "D", "E"})
+    {
+        Add<Character>("{class = 'Character', y = 600, name = '" + name + "'}").SetQueueLink(queue.FindFreePosition());
+        Run("taskSystem:addTask{class = 'QueueTask', duration = -1, actor = " + name + "}");
+    }
+    const auto everyoneHasArrived = [&queue] {
+        return std::ranges::all_of(queue.GetCharacters(), [](const auto& character) {
+            return character->GetQueueLink()->GetOccupantDistance() == 0;
+        });
+    };
+    ASSERT_TRUE(game.RunUntil(everyoneHasArrived));
+    EXPECT_EQ(Draw(queue), "ACE|BD.");
+
+    Run("B:resetQueueLink(false) D:resetQueueLink(false)");
+    queue.Rearrange();
+    game.RunFor(8000);
+    queue.Rearrange();
+    EXPECT_TRUE(game.RunUntil(everyoneHasArrived));
+    EXPECT_EQ(Draw(queue), "AE.|C..");
 }
 
 TEST_F(QueueTest, LinksEndWithTheCharacterOrTheLine)
