@@ -33,9 +33,8 @@ bool ListsShift(const LuaVar& list, int shift)
 /// Only the first level decides whether a shift uses up a running number.
 bool TakesRunningNumber(const ShiftInfo& shift, const LuaVar& shiftEntry)
 {
-    for (const auto& [key, levelEntry] : shiftEntry)
-        return levelEntry.CountPairs() > 0 && !shift.levels.front().IsChallenge() && !shift.levels.front().IsDaily();
-    return false;
+    const LevelInfo* first = shift.GetLevel(1);
+    return first && shiftEntry.GetAt(1).CountPairs() > 0 && !first->IsChallenge() && !first->IsDaily();
 }
 
 EpisodeInfo ReadEpisode(const LuaVar& entry, int number, int& runningNumber)
