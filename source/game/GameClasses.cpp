@@ -3,13 +3,17 @@
 #include "engine/script/ObjectFactory.h"
 #include "source/game/customers/CustomerClasses.h"
 #include "source/game/dialogs/MorDialog.h"
+#include "source/game/furniture/FurnitureClasses.h"
 #include "source/game/level/MorLevel.h"
 #include "source/game/objects/ObjectClasses.h"
+#include "source/game/tray/TrayClasses.h"
 
 void RegisterGameClasses(QV::ObjectFactory& factory)
 {
     factory.Register<MorDialog>("MorDialog");
     factory.Register<MorLevel>("MorLevel");
     RegisterCustomerClasses(factory);
+    RegisterFurnitureClasses(factory);
+    RegisterTrayClasses(factory);
     RegisterObjectClasses(factory);
 }

@@ -20,7 +20,6 @@ namespace
 
 /// The names that descriptions use, in the order of the values.
 constexpr std::array AnimationKindNames = {"none", "dialogPopin", "dialogPopout", "popin", "popout"};
-constexpr std::array TipTypeNames = {"none", "point", "mediumPoint", "longPoint", "bubble", "custom"};
 constexpr std::array TipSideNames = {"center", "left", "right"};
 
 constexpr float MaxInitialTextWidth = 1150;
@@ -66,7 +65,7 @@ void BalloonDialog::Setup(const LuaVar& description)
         GetLuaTable().ImportFunctionField(description, hook);
 
     description.ReadEnum("tipSide", skin.tipSide, TipSideNames);
-    description.ReadEnum("tipType", skin.tipType, TipTypeNames);
+    description.ReadEnum("tipType", skin.tipType, BalloonTipTypeNames);
     description.Read("customTip", skin.customTip);
     description.Read("bubbleLayer", bubbleLayer);
     SetupContent(description.GetField("content"));

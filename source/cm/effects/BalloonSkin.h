@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <array>
+
 namespace QV
 {
 class BorderSprite;
@@ -19,6 +21,9 @@ enum class BalloonTipType
     Bubble,
     Custom,
 };
+
+/// The names that scripts use, in the order of the values.
+inline constexpr std::array BalloonTipTypeNames = {"none", "point", "mediumPoint", "longPoint", "bubble", "custom"};
 
 enum class BalloonTipSide
 {

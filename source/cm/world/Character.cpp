@@ -33,7 +33,8 @@ float ApplyValueModifiers(QV::LuaText key, float value, const QV::LuaObject* pla
 
 void SetDirectionFromLua(Character& character, const QV::LuaVar& value)
 {
-    character.SetDirection(value.IsNumber() ? value.ToInt() : value.ToEnumIndex(Character::DirectionNames));
+    if (const auto direction = Character::ParseDirection(value))
+        character.SetDirection(*direction);
 }
 
 } // namespace
@@ -134,6 +135,12 @@ void Character::OnStateLeave(const QV::utf8string& oldState, const QV::utf8strin
 {
     if (oldState == CharacterState::Walking)
         SetRoundPos(savedRoundPos);
+}
+
+std::optional<Character::Direction> Character::ParseDirection(const QV::LuaVar& value)
+{
+    const int index = value.IsNumber() ? value.ToInt() : value.ToEnumIndex(DirectionNames);
+    return index >= Up && index <= Right ? std::optional(static_cast<Direction>(index)) : std::nullopt;
 }
 
 void Character::SetDirection(int newDirection)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace QV
@@ -38,6 +39,8 @@ public:
         Right,
     };
     static constexpr std::array<const char*, 4> DirectionNames = {"up", "down", "left", "right"};
+    /// From its name or its number; empty for anything else.
+    static std::optional<Direction> ParseDirection(const QV::LuaVar& value);
 
     Character();
     /// The copy names the same station and queue position, but occupies neither.

@@ -119,6 +119,8 @@ public:
     void ResetStock();
     /// Shows the displayed count at that point of the object.
     void SetStockPos(const QV::PointF& point);
+    /// Null until SetStockPos.
+    SpriteExt* GetStockDisplay() const { return stockDisplay.Get(); }
     void CallOnStockChange() { CallHook("onStockChange"); }
     void CallOnDisplayStockChange() { CallHook("onDisplayStockChange"); }
 

@@ -88,7 +88,7 @@ bool Station::CanPlace(const Character* character) const
 
 bool Station::IsFullFor(const Character* character) const
 {
-    return GetOccupantCount() >= Capacity && !Holds(character);
+    return GetOccupantCount() >= capacity && !Holds(character);
 }
 
 void Station::Place(Character* character)

@@ -49,9 +49,10 @@ protected:
     virtual void OnPlace(Character* /*character*/) {}
     virtual void OnLeave(Character* /*character*/) {}
 
-private:
-    static constexpr int Capacity = 1;
+    /// The number of occupants at which it counts as full.
+    int capacity = 1;
 
+private:
     bool Holds(const Character* character) const;
 
     std::vector<QV::SmartPtr<Character>> occupants;

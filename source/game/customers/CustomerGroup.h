@@ -150,6 +150,7 @@ public:
     void CreateFloatingHeart();
     /// Whether the mood timer runs.
     virtual bool CanMoodDrop() const;
+    bool IsMoodDropDisabled() const { return moodDropDisabled; }
     virtual bool SetMoodDropDisabled(bool disabled) { return moodDropDisabled = disabled; }
     /// The present mood starts anew, for as long as it lasts at the group's place.
     void ResetMoodDropTimer();

@@ -132,7 +132,7 @@ void MorCharacter::SitAtChair(Chair* newChair, bool playSound)
 
     if (Table* table = seat->GetTable())
         table->EnsurePlatesNode();
-    if (seat->GetLuaTable().Get("doTopPartSplit", true))
+    if (seat->SplitsTopPart())
         SplitAtTable(*seat);
     PlayCurrentAnimation();
 

@@ -21,7 +21,4 @@ public:
 
     /// Set by the scripts; the group shows it in place of its customers.
     QV::WeakPtr<Object> fakeCustomer;
-
-private:
-    bool IsGroupIn(const QV::utf8string& groupState) const;
 };

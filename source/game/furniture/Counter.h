@@ -39,7 +39,7 @@ public:
     void LimitRowCount(int count);
 
 private:
-    void CollectTipSprites();
+    void CollectTipSprites(const Level& level);
     /// Null unless the customer stands at the front of a line that has one.
     SpriteExt* FindTipSprite(const Character& customer) const;
 

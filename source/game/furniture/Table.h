@@ -65,6 +65,8 @@ public:
     virtual void FinishCleaning(WorkTask& task);
     virtual void ResetAfterCleaning();
     virtual bool NeedsCleaning() const;
+    /// In ms.
+    int CalcCleanDuration(const SpriteExt& worker) const;
 
     /// Groups and queues match their place against it.
     QV::utf8string place = DefaultPlace;
@@ -89,6 +91,7 @@ public:
 protected:
     static constexpr const char* DirtyImage = "exclamation";
 
+    bool IsGroupIn(const char* groupState) const;
     void FireTrigger(const char* trigger);
     /// To the script's "dirtyPosition", if there is one.
     void MoveOverheadToDirtyPosition();
@@ -97,10 +100,9 @@ protected:
 
 private:
     QV::utf8string GetChairName(int index) const;
-    Chair* GetChairFromLua(const QV::LuaVar& which) const;
-    void CollectChairs();
-    void AdoptDecorations();
-    void MakeCustomerPartOfTable(Object& customer);
+    void CollectChairs(const Level& level);
+    void AdoptDecorations(const Level& level);
+    void ShareWorkPlaceWith(Object& customer);
 
     void RemovePlates();
     void LayPlate(const Chair& chair);

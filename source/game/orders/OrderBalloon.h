@@ -48,6 +48,12 @@ public:
     void SetFrame(BalloonTipType pointerStyle, int frameWidth, int frameHeight);
     /// Between the centres of the outermost cells.
     QV::PointI GetGridSize() const;
+    /// The distance between the centres of neighbouring cells, for the next layout.
+    void SetCellSize(int x, int y)
+    {
+        cellWidth = x;
+        cellHeight = y;
+    }
     void LayoutSlots();
     /// Makes the cells and the margins large enough for the slots' images.
     void AutoSize();

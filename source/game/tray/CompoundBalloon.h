@@ -2,6 +2,7 @@
 
 #include "engine/core/Point.h"
 #include "engine/core/SmartPtr.h"
+#include "source/cm/effects/BalloonSkin.h"
 
 #include <memory>
 #include <optional>
@@ -25,7 +26,7 @@ public:
 
     OrderBalloon* Get() const { return node.Get(); }
     /// Replaces any earlier balloon at once. The point is in the level's game layer.
-    void Open(Level& level, const QV::PointF& point, int style);
+    void Open(Level& level, const QV::PointF& point, BalloonTipType style);
     void FadeOut();
     void LimitAlpha(float limit);
     /// Where the finished product stands, in the frame of the balloon's parent; empty while it has none.

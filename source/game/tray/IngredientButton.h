@@ -83,7 +83,6 @@ private:
     bool IsStockEmpty() const { return GetDisplayStock() <= 0 && UsesStock(); }
     bool IsHidden() const;
 
-    void SetStateFromLua(const QV::LuaVar& value);
     void StartTimer(int durationMs, bool running);
     void EnterInactive(bool byTimer);
     void EnterPrepare(bool byTimer, bool playSounds);

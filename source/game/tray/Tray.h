@@ -47,6 +47,7 @@ public:
     void ResetLayout();
     /// In the tray's frame; slots count from 0.
     static QV::PointF GetSlotPosition(int slot);
+    static QV::PointF GetSlotSpacing();
     QV::PointF GetNextSlotPosition() const;
     /// Only adds a picture, for good, to each slot that is set.
     void ShowLockedSlots(const std::vector<bool>& locked);
@@ -102,7 +103,8 @@ private:
     std::vector<QV::GameNode*> GetSlotNodes() const;
     void SlideProducts(int ms);
     void TickQueues(int ms);
-    void TakeOff(const Product& product);
+    /// Takes it off the list, and tells the challenge of this one product.
+    void TakeOff(const Product& product, bool delivered);
     void ReportChange(int previousCount, bool delivered) const;
     std::shared_ptr<QV::Modifier> AddMelting(QV::Modifier& start, const Product& product, QV::Sprite& flash);
     /// A step that calls the member with the product, unless the product's modifiers are cancelled or the tray is gone.

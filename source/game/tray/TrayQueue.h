@@ -51,7 +51,8 @@ public:
     /// Shows the source's ingredient joining the product, in a balloon at that point of the game layer. It commits
     /// nothing, and is false when the source adds nothing to the next product. With closeOnStart the balloon closes on
     /// the start of a product as it does on a whole one.
-    bool StartIngredient(int durationMs, const QV::PointF& point, int balloonStyle, bool closeOnStart, Object* source);
+    bool StartIngredient(int durationMs, const QV::PointF& point, BalloonTipType style, bool closeOnStart,
+                         Object* source);
     /// Commits the next ingredient if the source is part of the next product. False when there is none to commit.
     bool CommitIngredient(const Object* source);
     void ClearCurrentIngredients();
@@ -92,7 +93,9 @@ public:
 
 private:
     bool TakesWorkOf(const Task& task) const;
-    bool MayWaitFor(const QV::utf8string& nextName, const IngredientList& stuck) const;
+    void ShowMerge(const QV::utf8string& ingredient, int durationMs, bool closeOnStart);
+    /// Whether an unfinished assembly is kept when the queued work goes on with that ingredient.
+    bool MayWaitFor(const QV::utf8string& nextName, const QV::utf8string& firstName) const;
     void ForgetFirstPlaceholder();
     void TickAutoClose(int ms);
     void ShowPlaceholders(QV::PointF& nextSlot);
