@@ -30,7 +30,8 @@ QV::utf8string GetStoryName(const QV::LuaVar& triggerData)
 
 void TaskSystem::Tick(int ms)
 {
-    if (const Level* level = GetCurrentLevel(); level && !level->IsNotPaused())
+    // Not IsNotPaused: that asks about the player's input, which a story itself may shut out.
+    if (const Level* level = GetCurrentLevel(); level && level->IsSuspended())
         return;
 
     const auto self = QV::KeepAlive(this);

@@ -10,14 +10,17 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace QV
 {
 class Image;
 class Label;
+class ModifierFraction;
 } // namespace QV
 
+class Challenge;
 class ChallengeBar;
 class CheckoutFloaterSequence;
 class Customer;
@@ -42,6 +45,10 @@ struct EndLevelInfo;
 class MorLevel : public Level
 {
 public:
+    /// The notice that the day's time is up. It does not block the level's input.
+    static constexpr const char* ShiftClosedDialogName = "shift_close";
+    static constexpr const char* LevelDoneDialogName = "levelDone";
+
     MorLevel();
     ~MorLevel() override;
 
@@ -79,6 +86,7 @@ public:
 
     /// Null until the shift starts, and in a level without a challenge.
     ChallengeManager* GetChallengeManager() const override { return challengeManager.get(); }
+    Challenge* GetChallenge() const;
     BonusManager* GetBonusManager() const override { return bonusManager.get(); }
     Hints* GetHints() const;
 
@@ -128,7 +136,7 @@ public:
     void DefaultOnShiftClose();
     /// Whether the last group is gone.
     bool FinishShiftCheck() const;
-    /// Works out the result, pays its rewards and shows it.
+    /// Works out the result, pays its rewards and shows it; once for a shift.
     void FinishShift();
     void ShowLevelDoneDialog(bool goToMap);
     /// What the dialog "levelDone" goes on with: removes it and starts the story after the shift.
@@ -155,7 +163,7 @@ public:
     void OnWorkTaskRemoved(WorkTask& task) override;
     void OnSuccessfulSequence(const QV::utf8string& hintId) override;
 
-    // Stories (MorLevelStory.cpp, MorLevelIntroductions.cpp)
+    // Stories (MorLevelStory.cpp)
 
     void StartStory(bool animated, bool hideBars, bool playSound) override;
     void EndStory(bool animated, bool restoreBars) override;
@@ -167,7 +175,7 @@ public:
     QV::utf8string GetAnimationSound(const Animation& clip) const override;
     int GetAnimationHoldCycleDuration(const Animation& clip) const override;
     bool ShouldPlayAnimationInStory(const Animation& clip) const override;
-    /// Celebrates what is new in the room, each thing once for a profile.
+    /// Brings the display back and celebrates what is new in the room, each thing once for a profile.
     void OnShiftStartEnd();
 
     // Score and result (MorLevelScoreBar.cpp, MorLevelResult.cpp, MorLevelMetadifficulty.cpp)
@@ -272,6 +280,8 @@ public:
     /// Input passes without a hero and outside the shift too.
     bool inputAlwaysEnabled = false;
     bool showGuiBarsAfterShiftFinish = false;
+    /// The score bar is vertical, and the GUI bar stays during stories. Laying out a GUI bar clears it.
+    bool isGuiAtSide = false;
     /// For the dialog "levelDone".
     bool playEndLevelSound = true;
     /// The player has skipped a story of this level.
@@ -302,8 +312,6 @@ private:
         QV::SmartPtr<QV::GameNode> scoreBarTip;
         QV::SmartPtr<ChallengeBar> challengeBar;
         QV::SmartPtr<Focus9Slice> focusLayer;
-        /// The score bar is vertical.
-        bool atSide = false;
     };
 
     struct StarNodes
@@ -340,8 +348,10 @@ private:
         float start = 1;
         float end = 1;
         /// Runs on the level's animation root, and only measures the time of the fade.
-        std::shared_ptr<QV::Modifier> timer;
+        std::shared_ptr<QV::ModifierFraction> timer;
     };
+
+    static constexpr const char* MouseTipId = "MOUSE_TIP";
 
     struct MouseTip
     {
@@ -354,6 +364,7 @@ private:
     void SetUpView(const QV::LuaVar& description);
     void BuildDisplay();
     void BuildTriggerSystem();
+    void BuildEvent();
     void FindHero();
     void SetUpTrays();
     void PlaceEntertainerAtEntrance(bool onlyIfBought);
@@ -365,7 +376,6 @@ private:
 
     // MorLevelChoice.cpp
     void AssignUnlockedChoices();
-    void AssignChoicesOfGroup(const QV::utf8string& group, const std::vector<int>& unlockedChoices);
     void FadeThroughBlack();
     void OnChoiceFadeMidpoint();
     void PutGuiBarAway();
@@ -376,21 +386,21 @@ private:
     void StepRunning();
     void StepEndDelay(int ms);
     void StepFinishStart();
+    void StepFinishWait();
     void StepFinishCheck();
     void StepPendingFinish();
     void StepCharactersLeaving();
-    bool IsCleaningUp();
+    bool WaitForCleaning();
     void SendOut(Character& character, int delayMs);
     void MakeObjectsUnclickable(bool exceptDirtyTables);
     void PlayPreShiftStory();
-    void ShowEpisodeTitle();
-    void EnableMenuButton(bool enabled);
+    void TakeOverPreviousScore();
     void CallEventHook(const char* hook);
 
     // MorLevelChallenge.cpp
     void StartChallenge();
     void ShowChallengeHint();
-    void ShowChallengeOutcome(const char* iconId);
+    void ShowChallengeOutcome(const char* soundId, const char* iconId);
     void DismissChallengeBarLater();
     void LoseChallengeShift(int finishDelayMs);
     /// The profile's value for the level's "optionId".
@@ -398,42 +408,58 @@ private:
 
     // MorLevelStory.cpp
     void FadeSpeedTo(float target);
+    void FadeBars(float hudAlpha, float barAlpha, int durationMs);
+    void FadeCoverOut();
     bool MayShowSkip() const;
+    QV::LuaVar GetAnimationDescription(const Animation& clip) const;
 
     // MorLevelScoreBar.cpp
     bool HasStarIndicators() const;
     void FillScoreBar(int shownScore, bool firstStarOnly);
+    void ClipScoreBar(float fraction);
     void ShowScoreText(int shownScore);
     void AnnounceNewStars(const StarFlags& reached);
     void CelebrateStar(int index);
     void MarkReachedStars(const StarFlags& reached);
     void ShowPreviousResult();
     void UpdateStarIndicatorVisibility();
-    float GetScoreBarPosition(float atScore) const;
+
+    // MorLevelResult.cpp
+    std::shared_ptr<EndLevelInfo> JudgeShift(const MorPlayer& player);
 
     // MorLevelHud.cpp, MorLevelLayout.cpp
     void FindDisplayNodes();
     void CreateOverlays();
+    void CreateStarFloaters();
+    void ShowEpisodeCaption();
+    void EnableMenuButton(bool enabled);
     void ShowPrompt(const Prompt& prompt, int delayMs);
     void HidePrompt(const Prompt& prompt);
     void PlaceBar(QV::Sprite& bar) const;
     void LayoutHud();
+    void LayoutHudContainers();
     void LayoutStars();
+    float GetScoreBarPosition(float atScore) const;
     void LayoutMenuBar();
 
     // MorLevelInput.cpp
     void WalkHeroToKitchen(const QV::MouseMessageData& mouse);
     void CreateEventForOption();
-    void OpenEndGameDialog();
-    void OpenCreditsDialog();
+    void OpenEndingDialog(const char* dialogName, const char* messageOnClose);
+    void EndCredits();
+    void CountDownToShowing(Object& mouse, int ms);
     void UpdateMouseTip(Object& mouse, int ms);
 
     LevelPhase phase = LevelPhase::None;
+    bool isLoaded = false;
     bool isShiftClosed = false;
+    /// The shift has been finished, and its rewards paid.
+    bool hasResult = false;
     StarScores starScores;
     /// As of the last FinishLevel: the stars that no won finish before it had reached.
     StarFlags newStars{true, true, true};
     Speed speed;
+    std::optional<bool> isMetagameUnlocked;
 
     Display display;
     std::array<StarNodes, StarCount> stars;

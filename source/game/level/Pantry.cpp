@@ -7,23 +7,23 @@ using QV::utf8string;
 namespace
 {
 
-std::string WithoutSuffix(const utf8string& name)
+utf8string WithoutSuffix(const utf8string& name)
 {
     return name.str().substr(0, name.str().find('.'));
 }
 
-std::vector<std::string> ListComponents(const utf8string& product)
+} // namespace
+
+std::vector<Pantry::Component> Pantry::ListComponents(const utf8string& product)
 {
-    std::vector<std::string> components;
+    std::vector<Component> components;
     for (const utf8string& part : product.Split("#"))
     {
         for (const utf8string& component : part.Split("+"))
-            components.push_back(WithoutSuffix(component));
+            components.push_back({component, WithoutSuffix(component)});
     }
     return components;
 }
-
-} // namespace
 
 void Pantry::AddIngredient(const utf8string& name, const utf8string& group, int happiness)
 {
@@ -37,12 +37,12 @@ void Pantry::AddIngredient(const utf8string& name, const utf8string& group, int 
 Pantry::Match Pantry::MatchProduct(const utf8string& product) const
 {
     Match match;
-    std::vector<std::string> missing = ListComponents(product);
+    std::vector<Component> missing = ListComponents(product);
     for (const auto& [name, ingredient] : ingredients)
     {
         for (const utf8string& part : name.Split("#"))
         {
-            const auto supplied = std::ranges::find(missing, WithoutSuffix(part));
+            const auto supplied = std::ranges::find(missing, WithoutSuffix(part), &Component::matchedAs);
             if (supplied == missing.end())
                 continue;
 

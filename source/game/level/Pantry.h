@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 /// The ingredients that a level's stations supply, and which products can be made of them.
 /// PossibleProducts explains the names.
@@ -19,6 +20,16 @@ public:
         /// That of the last ingredient used that has one; else 0.
         int happiness = 0;
     };
+
+    struct Component
+    {
+        QV::utf8string name;
+        /// Without its suffix.
+        QV::utf8string matchedAs;
+    };
+
+    /// Those of all its parts, without separators.
+    static std::vector<Component> ListComponents(const QV::utf8string& product);
 
     /// An empty group, and a happiness of 0 or less, leave what an earlier station said of the ingredient.
     void AddIngredient(const QV::utf8string& name, const QV::utf8string& group = {}, int happiness = 0);
