@@ -6,6 +6,7 @@
 #include "source/game/furniture/FurnitureClasses.h"
 #include "source/game/level/MorLevel.h"
 #include "source/game/objects/ObjectClasses.h"
+#include "source/game/orders/OrderClasses.h"
 #include "source/game/tray/TrayClasses.h"
 
 void RegisterGameClasses(QV::ObjectFactory& factory)
@@ -16,4 +17,5 @@ void RegisterGameClasses(QV::ObjectFactory& factory)
     RegisterFurnitureClasses(factory);
     RegisterTrayClasses(factory);
     RegisterObjectClasses(factory);
+    RegisterOrderClasses(factory);
 }

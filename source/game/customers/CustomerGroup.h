@@ -249,9 +249,11 @@ protected:
     void VacateTable();
     /// Frees the main customer's chair, and the table too when nobody stays behind.
     void StandMainUp();
+    static void CancelTasksOf(Customer& customer);
     static void SendWalking(Customer& customer, const Target& target);
     void PlaySitAnimations();
     void ShowThinkIcon(Object& target, bool adaptToCustomerHeight);
+    static void SetThinkIconFrameTime(Object& target);
     /// From the feet of the main customer up to where its balloons begin.
     float GetMainHeadHeight() const;
 
@@ -298,11 +300,13 @@ private:
     void EnterLeaving();
     void UpdateLookout();
     void UpdateWaitingAtLookout();
+    void UpdateWalkingToTable();
     void UpdateWaitingAtDirtyTable();
     void UpdateMenuCountdown(int ms);
     void UpdateOrderVisibility(int ms);
     void RestartShowMenuCountdown();
     bool TrySwitchingTable();
+    void OnCustomersLost();
     void UpdateQuickBonusTimer(int ms);
 
     bool AreOthersIdle(const Customer* customer) const;
@@ -322,15 +326,16 @@ private:
     bool AreHeartsLingeringAtTable() const;
 
     std::shared_ptr<Order> RequestOrder();
+    bool WantsMenuFirst() const;
     std::vector<QV::utf8string> TakeProductsFromTray(Task* task);
     void ReactToWrongDelivery(Task* task);
+    void CompleteDelivery(int count, const Step& step);
     void RewardDelivery(int moodGain);
     bool IsPerfectServicePossible() const;
     void PlayFinishedEatingSound() const;
 
     int CalculateMoney() const;
     int CalculateTip() const;
-    void ShowTipIcon();
     void RefreshPayAppearance();
 
     std::vector<QV::WeakPtr<Customer>> customers;

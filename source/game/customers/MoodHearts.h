@@ -27,7 +27,8 @@ public:
     /// Does nothing during a gain.
     void Drain(int mood, const Timer& moodTimer);
     /// Starts the loss of the last heart when the timer is about to run out, once for each level.
-    void ShakeIfDue(int mood, const Timer& moodTimer);
+    /// Scripts find the animation as "shakeHeart_" and the owner's name.
+    void ShakeIfDue(int mood, const Timer& moodTimer, const QV::utf8string& ownerName);
     /// Empty until a shake has begun.
     const QV::utf8string& GetLoseHeartSound() const { return loseHeartSound; }
 
@@ -61,7 +62,10 @@ private:
 
     void PutInPlace(int index);
     void CancelShake();
-    void StartShake(const Slot& slot);
+    void StartShake(const Slot& slot, const QV::utf8string& ownerName);
+    std::shared_ptr<QV::Modifier> AddShakePhase(QV::Modifier& animation, QV::Sprite& heart) const;
+    std::shared_ptr<QV::Modifier> AddJumpPhases(QV::Modifier& previous, QV::Sprite& heart) const;
+    float GetParameter(const char* key) const;
     void ShowPartialGain(int mood);
     void PopInGainedHearts(int mood);
     void Appear(int mood);

@@ -6,6 +6,11 @@
 #include <memory>
 #include <vector>
 
+namespace QV
+{
+class Sprite;
+}
+
 class OrderBalloon;
 class Tray;
 
@@ -18,7 +23,7 @@ public:
     struct Delivery
     {
         /// They are still on the tray.
-        std::vector<QV::SmartPtr<SpriteExt>> products;
+        std::vector<QV::SmartPtr<QV::Sprite>> products;
         /// Their names as carried, bracket tags included.
         std::vector<QV::utf8string> names;
         std::vector<OrderItem> items;
@@ -27,6 +32,8 @@ public:
     };
 
     Order();
+    /// Of the description's "class", by default "Order". Empty when that is no order.
+    static std::shared_ptr<Order> Create(const QV::LuaVar& description);
 
     static void RegisterLuaClass(QV::LuaState* state);
     /// {steps = {list, ...}}, {items = list} or a plain list of names, with an optional "step" to start at.

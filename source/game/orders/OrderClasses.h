@@ -1,0 +1,8 @@
+#pragma once
+
+namespace QV
+{
+class ObjectFactory;
+}
+
+void RegisterOrderClasses(QV::ObjectFactory& factory);
