@@ -47,6 +47,7 @@ public:
     virtual int GetGoal() const { return goal; }
     /// It may lie outside 0 to the goal.
     int GetProgress() const { return progress; }
+    int GetClampedProgress() const;
     /// The text id of the goal text, without the suffix of the level's option.
     const QV::utf8string& GetDescription() const { return description; }
     /// Empty when the entry names none.

@@ -32,11 +32,11 @@ public:
     void Tick(int ms) override;
     void OnMessage(const QV::Message& message) override;
 
-    /// Slides the panel, under that animation root. An open panel closes by itself after autoCloseMs, unless that is 0.
-    /// The level closes an open panel at a click, unless it is pinned.
-    void SetOpen(const std::shared_ptr<QV::Modifier>& root, bool open, int autoCloseMs, bool pin = false);
+    /// Slides the panel, under that animation root. An open panel closes by itself after closeAfterMs, unless that is
+    /// 0. The level closes an open panel at a click, unless it is pinned.
+    void SetOpen(const std::shared_ptr<QV::Modifier>& root, bool open, int closeAfterMs, bool pin = false);
     /// The same under the level's root.
-    void Open(bool open, int autoCloseMs, bool pin = false);
+    void Open(bool open, int closeAfterMs, bool pin = false);
     bool IsOpen() const;
     bool IsPinned() const { return pinned; }
 
@@ -63,6 +63,7 @@ public:
     void ShowHint(const QV::utf8string& hintId);
 
 private:
+    void FadeIn();
     void RefreshBrackets(int goal, float fraction);
     void SetBracketCount(std::size_t count);
     std::shared_ptr<QV::Modifier> RestartBlinkGroup();

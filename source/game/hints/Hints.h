@@ -6,6 +6,8 @@
 
 #include <deque>
 
+class Level;
+
 /// The wish to point an arrow at something, which has to be repeated every frame.
 struct HintArrowRequest
 {
@@ -54,11 +56,11 @@ private:
     using CandidatePtr = std::shared_ptr<Candidate>;
 
     int ChooseWait(const HintArrowRequest& request, bool seen) const;
-    void ChooseHints();
+    void ChooseHints(Level& level);
     bool ShowQueuedDialogHint();
     CandidatePtr SelectBest(int ms);
     bool MayChallengeCurrent(const CandidatePtr& candidate) const;
-    void ShowArrowOf(const CandidatePtr& best);
+    void MakeCurrent(const CandidatePtr& best);
     void HideArrows(const CandidatePtr& kept);
 
     /// In the order of their first requests.

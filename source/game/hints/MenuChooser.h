@@ -16,8 +16,8 @@ class Modifier;
 } // namespace QV
 
 class MorLevel;
+class MorPlayer;
 class Object;
-class Player;
 
 /// Runs and teaches the choice of the day's products: makes the stations clickable, marks and announces what is new,
 /// and opens the product chooser. Hold it by std::shared_ptr: its buttons and delays link back to it weakly.
@@ -47,7 +47,7 @@ private:
     void ClearChooserMarks();
     void CreateObjectButtons();
     void AddButton(Object& station);
-    static void AnnounceProducts(Player& player, const NewProducts& products);
+    static void AnnounceProducts(MorPlayer& player, const NewProducts& products);
     void ShowShopIntroduction();
     void FadeOutSparkles(const QV::utf8string& group);
     void OpenChooser();

@@ -70,6 +70,8 @@ public:
     ShiftStatistics* GetShiftStats();
     GameStatistics& GetGameStatistics() { return gameStatistics; }
     int CountMouseFoundShifts() const;
+    /// Those with three stars.
+    int CountPerfectRegularShifts();
     /// Three stars on every regular shift, and on the challenge of every challenge shift.
     bool IsGamePerfect();
     /// Sets allChallengesCompleted, and saves, once that is so.

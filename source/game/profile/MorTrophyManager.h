@@ -23,6 +23,8 @@ public:
     static void RegisterLuaClass(QV::LuaState* state);
     void Update(int ms) override;
 
+    /// The global "totalTrophyCount".
+    static int GetTotalTrophyCount();
     int GetTrophyCount() const { return static_cast<int>(trophies.size()); }
     /// Null outside the list.
     std::shared_ptr<Trophy> GetTrophy(int index) const;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace QV
+{
+class ObjectFactory;
+}
+
+void RegisterChallengeClasses(QV::ObjectFactory& factory);

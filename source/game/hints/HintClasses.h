@@ -1,0 +1,8 @@
+#pragma once
+
+namespace QV
+{
+class ObjectFactory;
+}
+
+void RegisterHintClasses(QV::ObjectFactory& factory);
