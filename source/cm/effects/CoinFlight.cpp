@@ -3,6 +3,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/io/ResourceManager.h"
+#include "engine/particles/ParticleLibrary.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/effects/ModifierParticles.h"
 #include "engine/ui/effects/ParticleEffect.h"
@@ -48,7 +49,7 @@ SmartPtr<ParticleEffect> AddTail(const CoinFlight& flight, Modifier& start, Spri
 
     // An effect that never has particles would never remove itself.
     const utf8string name = GetTailName(flight);
-    if (!library || name.empty())
+    if (!library || !library->HasEmitter(name))
         return nullptr;
 
     const auto tail = MakeSmart<ParticleEffect>(library, name);
