@@ -16,6 +16,7 @@ local scripts = files {
     "Episodes",
     "common/style",
     "common/widgets",
+    "common/counters",
     "common/characters",
     "common/floaters",
     "common/stations",

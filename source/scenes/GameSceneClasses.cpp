@@ -4,9 +4,11 @@
 #include "source/scenes/GameScene.h"
 #include "source/scenes/LoadingScene.h"
 #include "source/scenes/SplashScene.h"
+#include "source/utils/WidgetClasses.h"
 
 void RegisterGameSceneClasses(QV::ObjectFactory& factory)
 {
+    RegisterWidgetClasses(factory);
     factory.Register<MorScene>("MorScene");
     factory.Register<GameScene>("GameScene");
     factory.Register<LoadingScene>("LoadingScene");

@@ -29,7 +29,9 @@ function Widgets.caption(textId, x, y, size, keys)
     return Widgets.label(textId, x, y, size, with(outlined, keys))
 end
 
-local PANEL_BORDERS = {["panel:ui"] = 72, ["inset:ui"] = 36, ["ribbon:ui"] = 56, ["plate:widebar"] = 36}
+local PANEL_BORDERS = {
+    ["panel:ui"] = 72, ["inset:ui"] = 36, ["ribbon:ui"] = 56, ["plate:widebar"] = 36, ["counter:ui"] = 47,
+}
 
 function Widgets.panel(image, x, y, width, height, keys)
     local panel = {class = "BorderSprite", autoSize = false, width = width, height = height}
