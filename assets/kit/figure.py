@@ -148,6 +148,13 @@ def figure(look, facing="down", mood="normal", stride=0, seated=False, near_hand
             at(0, bob, _torso(look, facing, seated), front)]
 
 
+def baby(crying=False):
+    """Swaddled and lying, with its head to the left of the origin."""
+    mouth = ellipse(-26, 5, 5, 6, p.BERRY) if crying else line("M-30 4q4 4 8 0", p.INK, 2)
+    return [ellipse(8, 2, 40, 21, p.SKY), circle(-26, -4, 20, "#f7d3b8"), line("M-36 -7q3 3 6 0M-22 -7q3 3 6 0", p.INK, 2),
+            mouth, line("M-28 -24q6 -8 9 0", p.WALNUT, 3)]
+
+
 def frame(*arguments, **pose):
     """The figure placed in a frame of SIZE."""
     return at(*FEET, figure(*arguments, **pose))
@@ -165,6 +172,7 @@ PEOPLE = {
     "banker": Look("#f2c4a0", "#5a4034", "short", p.SLATE, p.darker(p.SLATE), extras=("tie", "moustache"), accent=p.BERRY),
     "painter": Look("#9a6444", "#2f2627", "bob", p.GOLD, p.TEAL, extras=("beret", "scarf"), accent=p.BERRY),
     "gardener": Look("#f7cfae", "#e39a45", "braids", p.LEAF, p.WALNUT, dress=True, extras=("flower",), accent=p.WHITE),
+    "nanny": Look("#e8b48c", "#b5533c", "bob", p.ROSE, p.BERRY, dress=True, extras=("apron", "glasses"), accent=p.PLUM),
     "cleaner": Look("#dba57c", "#6f6a6a", "short", p.BLUE, p.SLATE, extras=("apron", "moustache"), accent=p.SKY),
     "entertainer": Look("#b97b52", "#3b2a2f", "curls", p.BERRY, p.GOLD, dress=True, extras=("flower",), accent=p.GOLD),
 }

@@ -59,10 +59,15 @@ def berries():
     return [at(0, -6, berry_heap()), path("M-42 0H42Q38 38 0 38Q-38 38 -42 0Z", p.BLUE)]
 
 
+def milk():
+    return [ellipse(0, -38, 7, 10, p.ORANGE), rect(-20, -20, 40, 62, p.WHITE, 12, **EDGE), rect(-22, -31, 44, 15, p.BLUE, 5),
+            line("M-11 0h12M-11 12h12M-11 24h12", p.BLUE, 4)]
+
+
 def berry_waffle():
     return [waffle(), ellipse(0, 4, 28, 19, p.WHITE), at(0, -2, berry_heap(), scale=0.75)]
 
 
 PRODUCTS = {"#coffee": coffee, "#tea": tea, "#cake": cake, "#croissant": croissant, "#lemonade": lemonade,
-            "#icecream": icecream, "#waffle#berries": berry_waffle}
+            "#icecream": icecream, "#milk": milk, "#waffle#berries": berry_waffle}
 PARTS = {"#waffle": waffle, "#berries": berries}

@@ -128,6 +128,7 @@ STATIONS = {
     "croissant": stand(p.MINT, food.croissant()),
     "lemonade": machine(p.ORANGE, food.lemonade()),
     "icecream": machine(p.BLUE, food.icecream()),
+    "milk": machine(p.SKY, food.milk()),
     "waffle": griddle(food.waffle()),
     "berries": stand(p.ROSE, food.berries()),
 }

@@ -1,6 +1,7 @@
 """Everyone who walks. An id is the person's name, the clip, and optional words for direction, tray and mood."""
+from kit import food
 from kit import palette as p
-from kit.figure import PEOPLE, SIZE, figure, frame, walk
+from kit.figure import PEOPLE, SIZE, baby, figure, frame, walk
 from kit.svg import at, circle, ellipse, line, outlined, path, rect, shadow
 
 SECTION = "characters"
@@ -80,6 +81,18 @@ def add_heroine(add, look):
         add(f"idle_tray_{facing}", frame(look, facing, **carrying), frame(look, facing, bob=2, **carrying))
 
 
+def add_nanny(add, look):
+    def holding(sway=0, crying=False, extra=None):
+        return {"near_hand": (-24, -100), "far_hand": (40, -100), "prop": at(6, -122, baby(crying), extra, rotate=sway)}
+
+    add("order", *(frame(look, mood="annoyed", **holding(sway / 2, crying=True)) for sway in WAVE))
+    add("rock", *(frame(look, mood="content", gaze=4, **holding(sway)) for sway in WAVE))
+    bottle = at(-4, -22, food.milk(), scale=0.5, rotate=-130)
+    add("feed", *(frame(look, mood="happy", gaze=4, **holding(sway / 3, extra=bottle)) for sway in WAVE))
+    for facing in DIRECTIONS:
+        add(f"walk_baby_{facing}", *walk(look, facing, **holding()))
+
+
 def make(output):
     for name, look in PEOPLE.items():
         def add(words, *frames, size=SIZE):
@@ -89,6 +102,8 @@ def make(output):
         (add_guest if name in GUESTS else add_worker)(add, look)
         if name == "tamsa":
             add_heroine(add, look)
+        if name == "nanny":
+            add_nanny(add, look)
         if name == "entertainer":
             add("entertain", *(frame(look, mood="happy", near_hand=(-8 + sway, -112 - sway), far_hand=(84, -150),
                                      prop=violin(sway)) for sway in WAVE))

@@ -36,6 +36,11 @@ def add_balloons(output):
         output.image(name, SECTION, ICON, centred(ICON, drawing))
 
 
+def add_stock_counts(output):
+    counts = (badge(p.TEAL if count else p.BERRY, sign(str(count))) for count in range(10))
+    output.image("item_count", SECTION, (70, 70), *(centred((70, 70), at(0, 0, count, scale=0.7)) for count in counts))
+
+
 def add_hearts(output):
     size = (42, 40)
     for name, fill in (("mood_heart", p.BERRY), ("mood_heart_little", p.BERRY), ("mood_heart_empty", p.SAND)):
@@ -96,5 +101,5 @@ def add_effects(output):
 
 
 def make(output):
-    for add in (add_balloons, add_hearts, add_tray, add_bar, add_effects):
+    for add in (add_balloons, add_stock_counts, add_hearts, add_tray, add_bar, add_effects):
         add(output)

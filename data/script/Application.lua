@@ -11,6 +11,7 @@ end
 -- These run again at every level load, in this order, so they only define things.
 local scripts = files {
     "texts/Shift",
+    "texts/Stories",
     "texts/Menus",
     "Tuning",
     "Episodes",
@@ -20,12 +21,15 @@ local scripts = files {
     "common/characters",
     "common/floaters",
     "common/stations",
+    "Products",
     "common/furniture",
+    "common/helpers",
     "common/guests",
     "common/stories",
     "common/coach",
     "common/day",
     "common/cafe",
+    "common/house",
     "dialogs/Menu",
     "scenes/SplashScene",
     "scenes/GameScene",

@@ -1,29 +1,48 @@
 -- The course of the game: its episodes, their days and what each day is worth.
 
+-- A level's file name says whether it is a challenge or a daily.
 episodeLevels = {
     {
         room = "room1",
         shifts = {
             -- A new player starts at the second entry; the prologue is seen when the day is played again.
             {{"cafe_prologue.lua", story = true}, {"cafe_day1.lua", skipChooser = true}},
+            {{"cafe_challenge.lua", skipChooser = true}},
+            {{"cafe_day2.lua"}},
+            {{"cafe_day3.lua"}},
+            {{"cafe_day4.lua"}},
+            {{"cafe_daily_challenge.lua", skipChooser = true}},
+        },
+    },
+    {
+        room = "room2",
+        shifts = {
+            {{"house_day1.lua", skipChooser = true}},
+            {{"house_challenge.lua", skipChooser = true}},
+            {{"house_day2.lua"}},
+            {{"house_day3.lua"}},
+            {{"house_day4.lua"}},
+            {{"house_daily_challenge.lua", skipChooser = true}},
         },
     },
 }
 
 -- The scores for one, two and three stars, by episode and shift.
 storyStarScores = {
-    {{250, 450, 600}},
+    {{250, 450, 600}, {300, 500, 700}, {450, 750, 1000}, {600, 950, 1300}, {700, 1150, 1550}, {300, 500, 700}},
+    {{350, 600, 800}, {300, 500, 700}, {500, 800, 1100}, {650, 1050, 1400}, {800, 1300, 1750}, {300, 500, 700}},
 }
 
-local rewards = {
-    {firstTime1Star = 100, firstTime2Star = 50, firstTime3Star = 50},
-    {replay1Star = 30, replay2Star = 15, replay3Star = 15},
-    {challenge1Star = 1, challenge2Star = 1, challenge3Star = 1},
-    {daily1Star = 1, daily2Star = 1, daily3Star = 1},
-}
-scoreDefinitions = {rewards}
+local function rewards(coins)
+    return {
+        {firstTime1Star = coins, firstTime2Star = coins / 2, firstTime3Star = coins / 2},
+        {replay1Star = coins * 0.3, replay2Star = coins * 0.15, replay3Star = coins * 0.15},
+        {challenge1Star = 1, challenge2Star = 1, challenge3Star = 1},
+        {daily1Star = 1, daily2Star = 1, daily3Star = 1},
+    }
+end
+scoreDefinitions = {rewards(100), rewards(160)}
 
 challenges = {}
-productGroups = {{}}
-shopDesc = {room1 = {}}
+shopDesc = {room1 = {}, room2 = {}}
 totalTrophyCount = 16

@@ -34,7 +34,8 @@ metadifficultyIncWhenGameFinished = 1
 defaultValues = {
     heroWalkSpeed = 820, maxTraySize = 3, closeDelay = 4000,
     moodDropTime = 9000, thinkTime = 2200, eatTime = 4500, waitAtDirtyTableTime = 12000, lookoutDuration = 25000,
-    cleanDuration = 1100, tableClipHeight = 110, orderFrameTime = 160, consumeFrameTime = 170,
+    cleanDuration = 1100, entertainDuration = 3000,
+    tableClipHeight = 110, orderFrameTime = 160, consumeFrameTime = 170,
 
     moneyPerProductAngry = 20, moneyPerProductAnnoyed = 30, moneyPerProductNormal = 40, moneyPerProductHappy = 50,
     moneyPerProductEcstatic = 60,

@@ -17,4 +17,8 @@ characterTypes = {
     banker = {baseAnimation = "banker", valueMultipliers = {moodDropTime = 0.75, tipHappy = 2, tipEcstatic = 2}},
     painter = {baseAnimation = "painter", valueMultipliers = {thinkTime = 1.6}},
     gardener = {baseAnimation = "gardener"},
+    nanny = {baseAnimation = "nanny", valueMultipliers = {moodDropTime = 1.2}, values = {readFrameTime = 220}},
+
+    cleaner = {baseAnimation = "cleaner", walkSpeed = 620, defaultAnimation = "idle", defaultCycles = -1},
+    entertainer = {baseAnimation = "entertainer", walkSpeed = 620, defaultAnimation = "idle", defaultCycles = -1},
 }

@@ -33,6 +33,19 @@ local function carriesWanted(wanted)
     return false
 end
 
+local function anyObject(test)
+    for _, object in ipairs(level:getObjects()) do
+        if test(object) then
+            return true
+        end
+    end
+    return false
+end
+
+local function hasDirtyTable()
+    return anyObject(function(object) return object.plateState == "dirty" and object.place == "table" end)
+end
+
 local SITUATIONS = {
     LESSON_MAKE = function() return isOrderingAt("table") and not carriesWanted(true) end,
     LESSON_SERVE = function() return isOrderingAt("table") and carriesWanted(true) end,
@@ -40,14 +53,13 @@ local SITUATIONS = {
     LESSON_PAY = function() return anyGroup(function(group) return group.state == "Paying" end) end,
     LESSON_COMPOUND = function() return isWanted("#waffle#berries") end,
     LESSON_TRAY = function() return level:getTray(hero).full and not carriesWanted(true) end,
-    LESSON_CLEAN = function()
-        for _, diningTable in ipairs(level.tables) do
-            if diningTable.plateState == "dirty" then
-                return true
-            end
-        end
-        return false
-    end,
+    LESSON_CLEAN = hasDirtyTable,
+    LESSON_CLEANER = hasDirtyTable,
+    LESSON_ENTERTAINER = function() return isOrderingAt("table") end,
+    LESSON_BED = function() return isOrderingAt("bed") end,
+    LESSON_MAKE_BED = function() return anyGroup(function(group) return group.state == "AskCleanToPay" end) end,
+    LESSON_NURSERY = function() return isOrderingAt("nursery") end,
+    LESSON_STOCK = function() return anyObject(function(object) return object.usesStock and object.stock <= 1 end) end,
 }
 
 local FADE_TIME = 200

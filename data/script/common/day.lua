@@ -35,12 +35,11 @@ Day.hooks = {}
 local hooks = Day.hooks
 
 function hooks:onLevelInitialized()
-    for _, diningTable in ipairs(self.tables) do
-        diningTable:cpp_onLevelInitialized()
+    for _, piece in ipairs(joined(self.tables, self.counters)) do
+        (piece.onLevelInitialized or piece.cpp_onLevelInitialized)(piece)
     end
-    for _, counter in ipairs(self.counters) do
-        counter:onLevelInitialized()
-    end
+    self.cleaner = self:getObject("cleaner")
+    self.entertainer = self:getObject("entertainer")
     if self.lessons then
         Coach.start(self.lessons)
     end
@@ -63,8 +62,12 @@ function hooks:onClick(object)
         return false
     end
 
+    if self.entertainer and self.entertainer:takeClick(object) then
+        return true
+    end
+
     local wantsToPay = object.className == "Customer" and object.group.state == "Paying"
-    local isDirty = object.plateState == "dirty"
+    local isDirty = object.plateState == "dirty" and object.place == "table"
     taskSystem:addTask {
         class = "WorkTask",
         actor = isDirty and self.cleaner or hero,
@@ -100,7 +103,7 @@ function hooks:createPostShiftAnimation()
     Story.playThen("postShift", function() self:onShiftFinishEnd() end)
 end
 
--- A level description from a room (see cafe.lua) and the day's own keys, which win. `day.values` change single
+-- A level description from a room (see Furniture.room) and the day's own keys, which win. `day.values` change single
 -- values, and `day.objects` stand in the room besides its own.
 function Day.describe(room, day)
     local heroAt = day.heroStart or room.heroStart

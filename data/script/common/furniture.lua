@@ -17,11 +17,13 @@ function Furniture.footprint(reach, depth)
     return cells
 end
 
-local function standing(class, name, picture, section, x, y)
+function Furniture.standing(class, name, picture, section, x, y)
     return {
         class = class, name = name, baseAnimation = picture, defaultSection = section, anchor = "bottom", x = x, y = y,
     }
 end
+
+local standing = Furniture.standing
 
 function Furniture.ornament(picture, section, x, y)
     return with(standing("Object", picture, picture, section, x, y), {obstructs = Furniture.footprint(40, 40)})
@@ -112,4 +114,21 @@ function Furniture.counter(section, x, y)
         floaterPosition = {0, -240}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {235, 10},
         isInside = Register.isInsideOrOnPayer,
     })
+end
+
+-- What every room has: its worktop with these stations, a counter, a door with a line, and tables at the first
+-- `tableCount` of the places. Between x 200 and 2230 and y 120 and 1330 a room is in view at every window shape.
+function Furniture.room(section, stations, tablePlaces, tableCount)
+    local objects = joined(Stations.onWorktop(section, stations), {
+        Furniture.counter(section, 1980, 960),
+        Furniture.lookout {{{1440, 800}, {1570, 800}}, {{1440, 700}, {1570, 700}}, {{1440, 600}, {1570, 600}}},
+    })
+    for number = 1, tableCount do
+        objects = joined(objects, Furniture.table("table" .. number, section, unpack(tablePlaces[number])))
+    end
+
+    return {
+        section = section, objects = objects, door = {1530, 490}, heroStart = {860, 760},
+        walls = {{0, 0, 2440, 480}, {200, 480, 1320, 600}}, kitchen = {{230, 250}, {1294, 600}},
+    }
 end

@@ -16,13 +16,19 @@ end
 --   wishes = {{...}}    the products of each step of the order, in place of a random choice
 --   steps, size         the number of steps of a random order, and of products in each
 --   group = {...}       further keys for the group, such as its class
+--   from = {x =, y =}   where they appear, in place of the door
+--   prepare(visit)      may change the visit when its time has come, and calls it off by answering false
 function Guests.arrive(delay, kinds, keys)
     return with({trigger = "spawn", delay = delay, kinds = kinds, place = "table"}, keys)
 end
 
 function Guests.spawn(visit)
+    if visit.prepare and not visit:prepare() then
+        return nil
+    end
+
     local room = level:maxGroupSizeForHandler(visit.place)
-    local door = level:getRoom(0).entrance
+    local door = visit.from or level:getRoom(0).entrance
     local customers = {}
     for index = 1, math.min(#visit.kinds, math.max(room, 1)) do
         customers[index] = {class = "Customer", traits = visit.kinds[index], x = door.x, y = door.y}
@@ -46,7 +52,13 @@ function Guests.chooseOrder(size, stepCount, group)
         return {steps = group.wishes}
     end
 
-    local menu = level.possibleProducts
+    local menu = {}
+    for _, product in ipairs(level.possibleProducts) do
+        if not level.productSettings[product].forBabies then
+            menu[#menu + 1] = product
+        end
+    end
+
     local steps = {}
     for step = 1, stepCount or 1 do
         steps[step] = {}
@@ -59,8 +71,14 @@ end
 
 local Customer = getClass("Customer")
 
--- `exit` is a point, or the number of one of the room's exits counted from 0.
-function Customer:leaveRoom(index, exit, satisfied)
+-- `exit` is a point, or the number of one of the room's exits counted from 0. A group that lives here ends its visit at
+-- the point `staysInRoom`.
+function Customer:leaveRoom(index, exit)
+    if self.group.staysInRoom then
+        taskSystem:addTask {class = "ExitTask", actor = self, exit = self.group.staysInRoom}
+        return
+    end
+
     local door = type(exit) == "table" and exit or level:getRoom(0).exits[exit + 1]
     for _, task in ipairs {
         {class = "Task", duration = index * FOLLOW_DELAY},

@@ -69,10 +69,31 @@ function Dispenser:onWorkFinish(task)
     self:cpp_onWorkFinish(task)
 end
 
-local RECIPES = {
+-- The crate from which Tamsa refills every station that keeps a stock.
+local Crate = declareClass("Crate", "Object")
+
+function Crate:onWorkStart(task)
+    task.duration = 600
+    task.actor:playAnimation {"work", -1, 110}
+    return self:cpp_onWorkStart(task)
+end
+
+function Crate:onWorkFinish(task)
+    for _, station in ipairs(level:getObjects()) do
+        if station.usesStock and station.stock < station.maxStock then
+            station.stockAndDisplay = station.maxStock
+        end
+    end
+    self:cpp_onWorkFinish(task)
+end
+
+Stations = {}
+
+Stations.recipes = {
     coffee = {workDuration = 700, workSound = "pour_juice:sound"},
     tea = {workDuration = 600, workSound = "pour_juice:sound"},
     lemonade = {workDuration = 600, workSound = "pour_juice:sound"},
+    milk = {workDuration = 600, workSound = "pour_juice:sound"},
     cake = {workDuration = 350},
     croissant = {workDuration = 300},
     icecream = {workDuration = 500},
@@ -80,14 +101,13 @@ local RECIPES = {
     berries = {workDuration = 400},
 }
 
-Stations = {}
-
 -- How each product is eaten and what else is special about it.
 function Stations.productSettings()
     return {
         ["#coffee"] = {consumeAnimation = "drink"},
         ["#tea"] = {consumeAnimation = "drink"},
         ["#lemonade"] = {consumeAnimation = "drink"},
+        ["#milk"] = {consumeAnimation = "feed", forBabies = true},
         ["#cake"] = {consumeAnimation = "eat"},
         ["#croissant"] = {consumeAnimation = "eat"},
         ["#icecream"] = {consumeAnimation = "eat", meltDuration = 14000},
@@ -95,11 +115,37 @@ function Stations.productSettings()
     }
 end
 
--- The station for an ingredient, standing at `place` = {x, y, workPos} and drawn from the room's section.
-function Stations.describe(ingredient, section, place, keys)
-    local station = {
+-- The functions below, up to onWorktop, make the entries of its list.
+
+function Stations.fixed(ingredient, keys)
+    return with(with({
         class = "Dispenser", name = ingredient, ingredientName = "#" .. ingredient,
-        baseAnimation = "button#" .. ingredient, defaultSection = section, anchor = "bottom",
-    }
-    return with(with(with(station, RECIPES[ingredient]), place), keys)
+        baseAnimation = "button#" .. ingredient,
+    }, Stations.recipes[ingredient]), keys)
+end
+
+-- One that runs out; the room needs a crate.
+function Stations.stocked(ingredient, stock)
+    return Stations.fixed(ingredient, {initialMaxStock = stock, stockAndDisplay = stock, stockPos = {140, 30}})
+end
+
+function Stations.crate()
+    return {class = "Crate", name = "crate", baseAnimation = "crate", clickable = true}
+end
+
+-- A place, counted from 1, for the player's choice among a group of Products.lua.
+function Stations.chosen(group, place)
+    return {class = "Dispenser", name = group .. place, productGroup = group, productPlace = place, productPart = 1}
+end
+
+-- Up to six stations from left to right. An ingredient's name stands for its fixed station.
+function Stations.onWorktop(section, stations)
+    local objects = {}
+    for number, station in ipairs(stations) do
+        local x = 167 + 170 * number
+        objects[number] = with(type(station) == "string" and Stations.fixed(station) or station, {
+            defaultSection = section, anchor = "bottom", x = x, y = 460, workPos = {x, 660},
+        })
+    end
+    return objects
 end

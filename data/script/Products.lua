@@ -1,0 +1,20 @@
+-- The dishes from which the player chooses a day's menu, by episode and group. A group's next dish is unlocked by
+-- serving `goal` more dishes of that group, and it earns its `tip` every time that it is served.
+
+local function dish(ingredient, goal, tip)
+    return {
+        goal = goal, textId = "DISH_" .. ingredient:upper(), product = "#" .. ingredient,
+        images = {"button#" .. ingredient}, set = {Stations.recipes[ingredient]}, effects = {tip = tip},
+    }
+end
+
+productGroups = {
+    {
+        drink = {dish("tea", 0, 0), dish("lemonade", 3, 10)},
+        treat = {dish("cake", 0, 0), dish("croissant", 0, 0), dish("icecream", 8, 20)},
+    },
+    {
+        drink = {dish("tea", 0, 0), dish("lemonade", 4, 10)},
+        treat = {dish("cake", 0, 5), dish("icecream", 8, 20)},
+    },
+}

@@ -1,0 +1,6 @@
+animationsDesc = {
+    {
+        name = "preShift",
+        Story.say("hero", "STORY_CAFE2_1"),
+    },
+}

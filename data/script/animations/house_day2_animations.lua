@@ -1,0 +1,7 @@
+animationsDesc = {
+    {
+        name = "preShift",
+        Story.say("nanny", "STORY_HOUSE2_1"),
+        Story.say("hero", "STORY_HOUSE2_2"),
+    },
+}

@@ -1,0 +1,6 @@
+animationsDesc = {
+    {
+        name = "preShift",
+        Story.say("cleaner", "STORY_HOUSE3_1"),
+    },
+}

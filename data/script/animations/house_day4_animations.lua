@@ -1,0 +1,12 @@
+animationsDesc = {
+    {
+        name = "preShift",
+        Story.say("hero", "STORY_HOUSE4_1"),
+    },
+    {
+        name = "postShift",
+        Story.walk("hero", 1450, 900),
+        Story.say("hero", "STORY_HOUSE4_2"),
+        Story.play("hero", "cheer", 3),
+    },
+}

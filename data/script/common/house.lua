@@ -1,0 +1,127 @@
+-- The guest house: its floor plan, the residents in their beds, and the nanny with her two cradles.
+
+local SECTION = "room2"
+local TABLES = {{1110, 990}, {1110, 1280}}
+local BEDS = {{resident = "granny", x = 490, y = 1010}, {resident = "painter", x = 490, y = 1310}}
+local NURSERY = {x = 1890, y = 1320}
+local NANNY_SPOT = {x = 1490, y = 1260}
+
+local function standing(class, name, picture, x, y, keys)
+    return with(Furniture.standing(class, name, picture, SECTION, x, y), keys)
+end
+
+local GuestBed = declareClass("GuestBed", "Bed")
+
+function GuestBed:onLevelInitialized()
+    self:cpp_onLevelInitialized()
+    self.fakeCustomer = level:getObject(self.name .. "_sleeper")
+end
+
+-- A resident whose bed has been tidied goes on: to pay after breakfast, or to order before it.
+function GuestBed:onTableStateChanged()
+    local state = self.plateState ~= "dirty" and self.group and self.group.state
+    if state == "AskCleanToPay" then
+        self.group:handleCustomerPay()
+    elseif state == "AskCleanToOrder" then
+        self.group.state = "Thinking"
+    end
+end
+
+local function bed(number)
+    local name, x, y = "bed" .. number, BEDS[number].x, BEDS[number].y
+    return {
+        standing("GuestBed", name, "bed", x, y, {
+            place = "bed", dirtyBusyImage = "exclamation", introductionTextId = "",
+            obstructs = Furniture.footprint(200, 40),
+            workPos = {x + 110, y + 50}, sparklePosition = {x, y - 110}, dirtyPosition = {x + 90, y - 140},
+            overheadPosition = {90, -200}, floaterPosition = {40, -260}, hintArrowPosition = {210, -230},
+        }),
+        standing("Chair", name .. "_chair1", "headboard", x - 126, y - 8, {
+            direction = "right", characterPos = {x - 96, y - 24}, workPos = {x - 96, y + 40}, doTopPartSplit = false,
+            playSoundOnPlace = false, platePosition = {170, -112},
+        }),
+        standing("Object", name .. "_sleeper", "sleeper_" .. BEDS[number].resident, x - 46, y - 62, {
+            floor = y - 4, defaultCycles = -1, defaultFrameTime = 700,
+        }),
+    }
+end
+
+local Nursery = declareClass("Nursery", "Table")
+
+function Nursery:onLevelInitialized()
+    self:cpp_onLevelInitialized()
+    self.babyObjects = {level:getObject("baby1"), level:getObject("baby2")}
+end
+
+local function nursery()
+    local x, y = NURSERY.x, NURSERY.y
+    local objects = {
+        standing("Nursery", "dresser", "dresser", x, y, {
+            place = "nursery", autoClean = true, noPlates = true, highlightCustomers = true, introductionTextId = "",
+            obstructs = Furniture.footprint(80, 0), workPos = {x - 130, y + 40},
+            carerCharacter = "nanny", actionPositions = {{x, y - 70}}, walkEmotion = "baby", calmDuration = 1500,
+            thinkAnimation = "rock", orderAnimation = "order", calmAnimation = "rock", sitAnimation = "rock",
+        }),
+        {class = "MorCharacter", name = "nanny", traits = "nanny", x = NANNY_SPOT.x, y = NANNY_SPOT.y},
+        {class = "TableQueue", name = "nursery", placeClass = "nursery", infiniteLookoutPatience = true},
+    }
+    for number, side in ipairs {-1, 1} do
+        local cradleX = x + side * 220
+        local beside = {cradleX, y - 70}
+        objects = joined(objects, {
+            standing("Object", "cradle" .. number, "cradle", cradleX, y, {obstructs = Furniture.footprint(40, 0)}),
+            standing("Object", "baby" .. number, "baby", cradleX + 6, y - 76, {floor = y - 1}),
+            {
+                class = "Chair", name = "dresser_chair" .. number, x = cradleX, y = y - 70, direction = "down",
+                characterPos = beside, workPos = beside, sitAnimation = "rock", doTopPartSplit = false,
+                playSoundOnPlace = false,
+            },
+        })
+    end
+    return objects
+end
+
+House = {}
+
+-- The room with both beds and up to two tables; see Stations.onWorktop for the stations.
+function House.room(tableCount, stations, hasNursery)
+    local room = Furniture.room(SECTION, stations, TABLES, tableCount)
+    room.objects = joined(room.objects, bed(1), bed(2), {{class = "BedQueue", name = "bed", placeClass = "bed"}},
+        hasNursery and nursery() or {Furniture.ornament("plant", SECTION, 2120, 1320)})
+    return room
+end
+
+-- The worktop from the second day on.
+function House.menu()
+    local chosen = Stations.chosen
+    local croissants = Stations.stocked("croissant", 3)
+    return {Stations.crate(), croissants, "coffee", chosen("drink", 1), chosen("treat", 1), "milk"}
+end
+
+local function wakeSleeper(visit)
+    for _, number in ipairs(visit.preferredBeds) do
+        local free = level:getObject("bed" .. number)
+        if not free.isOccupied then
+            visit.kinds = {BEDS[number].resident}
+            visit.from = free:getChair(1).workPos
+            visit.group = {class = "BedCustomerGroup", table = free, staysInRoom = visit.from}
+            return true
+        end
+    end
+    return false
+end
+
+-- A trigger: the resident of that bed wakes up, or else the other one.
+function House.wake(delay, number, keys)
+    local visit = {place = "bed", preferredBeds = {number, 3 - number}, prepare = wakeSleeper}
+    return Guests.arrive(delay, {}, with(visit, keys))
+end
+
+-- A trigger: a baby is hungry, unless the nanny is busy already.
+function House.cry(delay)
+    return Guests.arrive(delay, {"nanny"}, {
+        place = "nursery", from = NANNY_SPOT, wishes = {{"#milk"}},
+        prepare = function() return level:getObject("nanny").visible end,
+        group = {class = "CarerCustomerGroup", entrance = NANNY_SPOT, skipCounter = true, staysInRoom = NANNY_SPOT},
+    })
+end

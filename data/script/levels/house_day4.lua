@@ -1,0 +1,24 @@
+-- The harbour festival: everybody at once.
+
+local arrive, wake, cry = Guests.arrive, House.wake, House.cry
+
+levelDesc = Day.describe(House.room(2, House.menu(), true), {
+    values = {moodDropTime = 8500},
+    objects = {Helpers.cleaner(790, 1150), Helpers.entertainer(1590, 1040)},
+    triggers = {
+        arrive(2500, {"banker", "gardener"}),
+        wake(3000, 1, {size = 2}),
+        wake(4000, 2),
+        arrive(5000, {"student", "student"}, {steps = 2}),
+        cry(6000),
+        arrive(6000, {"banker"}, {place = "counter", size = 2}),
+        wake(9000, 2, {size = 2}),
+        arrive(4000, {"gardener", "student"}),
+        arrive(5000, {"student"}, {place = "counter"}),
+        cry(6000),
+        wake(6000, 1, {steps = 2}),
+        arrive(5000, {"banker", "banker"}),
+        arrive(5000, {"gardener"}, {place = "counter", size = 2}),
+        arrive(5000, {"student", "gardener"}),
+    },
+})
