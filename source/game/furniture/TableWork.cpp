@@ -43,7 +43,10 @@ bool Table::AllowWork(Character* worker)
 {
     if (IsEntertainer(worker) && !(IsUsedInGameplay() && GetCurrentEntertainer()->ServesPlace(place)))
         return false;
-    return QV::GetLuaGlobal("Table").GetField("super").CallMethod("allowWork", worker).ToBool();
+
+    // The scripts give the base class its rule.
+    const QV::LuaVar baseClass = QV::GetLuaGlobal("classes").GetField("Table").GetField("super");
+    return baseClass.CallMethod("allowWork", worker).ToBool();
 }
 
 bool Table::OnWorkStart(WorkTask* task)
