@@ -27,8 +27,8 @@ T* FindDescendant(const QV::GameNode* root, const Test& test, bool recursive)
 template <class T>
 T* FindNamedDescendant(const QV::GameNode* root, const QV::utf8string& name, bool recursive)
 {
-    const auto hasName = [&name](QV::GameNode& node) { return node.GetName() == name && dynamic_cast<T*>(&node); };
-    return dynamic_cast<T*>(FindDescendant<QV::GameNode>(root, hasName, recursive));
+    const auto hasName = [&name](const T& node) { return node.GetName() == name; };
+    return FindDescendant<T>(root, hasName, recursive);
 }
 
 /// Every T. The list holds its nodes, so scripts may run while it is walked.
