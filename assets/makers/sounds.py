@@ -69,6 +69,8 @@ def make(output):
         "pour_juice": pour(),
         "remove_item_from_tray": glide(620, 220, 0.2),
         "serve_food_to_standing_customer": clink("E6"),
+        "level_won": run("bell", "C5 E5 G5 C6", 0.11, 1.2),
+        "level_lost": run("marimba", "E4 D4 C4", 0.22, 0.6),
         "shift_closed": run("bell", "G5 E5 C5", 0.28, 1.2),
         "tray_is_full": run("marimba", "D4 D4", 0.13, 0.25),
         "trophy_unlocked": mix([(0, 1, run("flute", "G4 C5 E5", 0.12, 0.16)), (0.36, 0.7, run("bell", "G5 C6 E6", 0.02, 1.2))]),

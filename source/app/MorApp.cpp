@@ -151,12 +151,7 @@ void MorApp::CreateDefaultPlayer()
     if (!players || (players->GetCurrentPlayer() && !players->GetPlayers().empty()))
         return;
 
-    const auto player = std::make_shared<MorPlayer>(DefaultPlayerName);
-    players->AddPlayer(player);
-    players->SetCurrentPlayer(player);
-    player->ResetProgress();
-    players->InitGameVersion();
-    players->Save();
+    StartNewProfile(DefaultPlayerName);
 }
 
 void MorApp::DeactivateScenes()

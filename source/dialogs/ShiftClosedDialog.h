@@ -12,6 +12,9 @@ public:
     void Tick(int ms) override;
     bool OnMouseLeftDown(const QV::MouseMessageData& /*mouse*/) override { return false; }
 
+protected:
+    void OnShow() override;
+
 private:
     int timeLeftMs = 2000;
 };

@@ -36,6 +36,8 @@ dialogs.main_menu = Widgets.dialog("MenuDialog", "MENU_HEADER", MENU_WIDTH, 1040
     order = order, onShow = stackButtons,
 })
 
+dialogs.map_overlay = with(dialogs.main_menu, {class = "MapOverlay"})
+
 dialogs.yes_no = Widgets.dialog("YesNoDialog", nil, 1160, 620, {
     Widgets.image("icon_warning:ui", -460, -60, {name = "warning"}),
     Widgets.label(nil, 0, -50, 54, {name = "message", maxWidth = 820}),

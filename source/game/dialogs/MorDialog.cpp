@@ -5,6 +5,7 @@
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "source/cm/world/NodeSound.h"
+#include "source/game/level/WindowSize.h"
 
 using namespace QV;
 
@@ -63,6 +64,12 @@ void MorDialog::OnShow()
         PlaySample("dialog_show:default");
     if (doDarkenBackground && GetCoverColor().a == 0)
         SetCoverColor(Shade);
+}
+
+void MorDialog::PreRender()
+{
+    if (std::exchange(centeredInWindow, GetWindowSize()) != GetWindowSize())
+        ApplyAutoCenter();
 }
 
 void MorDialog::PlayShowAnimation()

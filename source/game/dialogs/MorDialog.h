@@ -40,6 +40,8 @@ public:
 protected:
     /// An override calls it.
     void OnShow() override;
+    /// One that centres itself does so again when the window has changed its shape.
+    void PreRender() override;
     /// The end of Close: the hooks, then the removal from the scene.
     virtual void FinishClosing();
 
@@ -50,4 +52,5 @@ private:
 
     /// The group of the running show or hide animation.
     std::weak_ptr<QV::Modifier> animation;
+    QV::PointF centeredInWindow;
 };

@@ -343,6 +343,20 @@ MorPlayer* GetCurrentMorPlayer()
     return dynamic_cast<MorPlayer*>(GetCurrentPlayer());
 }
 
+void StartNewProfile(const QV::utf8string& name)
+{
+    QV::PlayerManager* players = QV::GetServices().playerManager;
+    if (!players)
+        return;
+
+    const auto player = std::make_shared<MorPlayer>(name);
+    players->AddPlayer(player);
+    players->SetCurrentPlayer(player);
+    player->ResetProgress();
+    players->InitGameVersion();
+    players->Save();
+}
+
 void SavePlayers()
 {
     if (QV::PlayerManager* manager = QV::GetServices().playerManager)

@@ -195,5 +195,7 @@ private:
 
 /// The application's current profile; null when there is none.
 MorPlayer* GetCurrentMorPlayer();
+/// Adds a profile that stands at the first level, makes it current and saves. The name must not be taken.
+void StartNewProfile(const QV::utf8string& name);
 /// Writes the players file, if there is a player manager.
 void SavePlayers();
