@@ -20,6 +20,7 @@ function Widgets.label(textId, x, y, size, keys)
     return with({
         class = "Label", font = "main_font:fonts@" .. size, textSize = size, textId = textId,
         x = x, y = y, anchor = "center", align = "center", color = Style.ink,
+        wrapStyle = keys and keys.maxWidth and "word",
     }, keys)
 end
 

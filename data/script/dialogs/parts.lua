@@ -4,7 +4,7 @@ DialogParts = {}
 
 -- Text that wraps at `width`.
 function DialogParts.paragraph(textId, x, y, size, width, keys)
-    return Widgets.label(textId, x, y, size, with({maxWidth = width, wrapStyle = "word"}, keys))
+    return Widgets.label(textId, x, y, size, with({maxWidth = width}, keys))
 end
 
 -- The text with its conversions filled in.

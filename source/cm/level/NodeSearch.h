@@ -27,7 +27,8 @@ T* FindDescendant(const QV::GameNode* root, const Test& test, bool recursive)
 template <class T>
 T* FindNamedDescendant(const QV::GameNode* root, const QV::utf8string& name, bool recursive)
 {
-    const auto hasName = [&name](const T& node) { return node.GetName() == name; };
+    // T may be an interface that a node mixes in.
+    const auto hasName = [&name](const T& node) { return dynamic_cast<const QV::GameNode&>(node).GetName() == name; };
     return FindDescendant<T>(root, hasName, recursive);
 }
 
