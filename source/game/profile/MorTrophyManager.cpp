@@ -22,6 +22,15 @@ Tally Measure(int index)
     return player ? MeasureTrophy(*player, index) : Tally{};
 }
 
+/// awardTrophy(index [, showPopup]). A method of one parameter gets several arguments as an array, and unlike one of
+/// two parameters it may be called with fewer.
+void AwardFromLua(MorTrophyManager& manager, const QV::LuaVar& arguments)
+{
+    const QV::LuaVar index = arguments.IsTable() ? arguments.GetAt(1) : arguments;
+    if (!index.IsNil())
+        manager.AwardTrophy(index.ToInt(), arguments.GetAt(2).ToBool());
+}
+
 } // namespace
 
 MorTrophyManager::MorTrophyManager() : iTask(ClassName)
@@ -39,7 +48,7 @@ void MorTrophyManager::RegisterLuaClass(QV::LuaState* state)
 {
     QV::LuaClass<MorTrophyManager>(state, ClassName)
         .Method("getGoal", &MorTrophyManager::GetGoal)
-        .Method("awardTrophy", &MorTrophyManager::AwardTrophy)
+        .Method("awardTrophy", &AwardFromLua)
         .Method("checkTrophyGoalReached", &MorTrophyManager::CheckTrophyGoalReached);
 }
 
