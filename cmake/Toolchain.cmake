@@ -9,6 +9,8 @@ add_compile_options(-Wall -Wextra)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # g++ 12 warns about overlapping copies inside std::string's own operator+ (GCC bug 105329).
     add_compile_options(-Wno-restrict)
+    # It also folds look-alike functions of different classes, and then warns that one overruns the other's object.
+    add_compile_options($<$<CONFIG:Release>:-fno-ipa-icf>)
 endif()
 if(MORSELLA_WERROR)
     add_compile_options(-Werror)

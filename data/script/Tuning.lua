@@ -22,7 +22,7 @@ HeartsEatingHideDelay = 1500
 HeartAnimationParameters = {
     shakeRotation = 0.25, durationOfOneShake = 100, shakeDuration = 1200, xShake = 3, changeShakeState = 60,
     jumpDuration = 600, xJump = 40, yJumpTop = -40, yJumpBottom = 60, initialScale = 1, finalScale = 0.3,
-    loseHeartSound = "veska_mooddrop:sound", bubbleYDisplacement = 0,
+    loseHeartSound = "veska_mooddrop:sound", bubbleYDisplacement = -26,
 }
 
 -- The game gets a little harder after good days and a little easier after bad ones.

@@ -6,7 +6,7 @@
 Coach = {}
 
 local function anyGroup(test)
-    for _, group in ipairs(level.customerGroups) do
+    for _, group in ipairs(Guests.present()) do
         if test(group) then
             return true
         end

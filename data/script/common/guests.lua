@@ -47,6 +47,17 @@ function Guests.spawn(visit)
     return group
 end
 
+-- The level lists only the groups that are on their feet.
+function Guests.present()
+    local groups = level.customerGroups
+    for _, seat in ipairs(level.tables) do
+        if seat.group and not table.contains(groups, seat.group) then
+            groups[#groups + 1] = seat.group
+        end
+    end
+    return groups
+end
+
 function Guests.chooseOrder(size, stepCount, group)
     if group.wishes then
         return {steps = group.wishes}

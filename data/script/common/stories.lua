@@ -28,13 +28,16 @@ end
 
 local function showBalloon(speaker, textId)
     local balloon = level.topLayer:newChild {
-        class = "BalloonDialog", anchor = "bottom", textId = textId,
+        class = "BalloonDialog", anchor = "top", textId = textId,
         sidePadding = 44, topPadding = 30, bottomPadding = 36,
-        children = {{class = "Sprite", name = "tip"}, Widgets.label(nil, 0, 0, 52, {name = "message"})},
+        children = {
+            {class = "Sprite", name = "tip"},
+            Widgets.label(nil, 0, 0, 52, {name = "message", anchor = "top", wrapStyle = "word", maxWidth = 900}),
+        },
     }
     speaker.messageDialogs = {balloon}
-    speaker:calcMessagePosition()
     balloon:onShow()
+    speaker:calcMessagePosition()
     return balloon
 end
 
@@ -100,7 +103,7 @@ end
 
 function TaskSystem:onAnimationFinished(story)
     level:endStory(true, true)
-    level:endStoryTaskStart(story.name)
+    level:endStoryTaskStart(story.name, false)
     local after = story.onFinished
     story.onFinished = nil
     if after then

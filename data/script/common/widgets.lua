@@ -47,7 +47,8 @@ end
 
 -- `colour` is "green", "teal" or "coral".
 function Widgets.button(name, textId, colour, x, y, width, keys)
-    local button = {autoSize = false, width = width, height = 120, label = Widgets.caption(textId, 0, -8, 52)}
+    local middle = ({left = width / 2, right = -width / 2})[keys and keys.anchor] or 0
+    local button = {autoSize = false, width = width, height = 120, label = Widgets.caption(textId, middle, -8, 52)}
     return Widgets.iconButton(name, "button_" .. colour .. ":ui", x, y, with(with(button, borders(48)), keys))
 end
 

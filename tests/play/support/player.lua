@@ -17,7 +17,7 @@ end
 
 local function groupsIn(state)
     local groups = {}
-    for _, group in ipairs(level.customerGroups) do
+    for _, group in ipairs(Guests.present()) do
         if group.state == state then
             groups[#groups + 1] = group
         end

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Tests of the real executable, on a display of their own with a window manager and a real pointer.
+# Usage: executable.sh GAME_FOLDER CASE
+set -euo pipefail
+
+game=$1
+scratch=$(mktemp -d)
+export XDG_DATA_HOME=$scratch/data ALSOFT_DRIVERS=null
+trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    cat "$scratch"/stderr >&2
+    exit 1
+}
+
+# until_true WHAT COMMAND...
+until_true() {
+    local what=$1 deadline=$((SECONDS + 180))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "waited in vain for $what"
+        sleep 0.2
+    done
+}
+
+start_display() {
+    rm -f "$scratch/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset "$@" 3>"$scratch/display" 2>/dev/null &
+    until_true "the display" test -s "$scratch/display"
+    DISPLAY=:$(<"$scratch/display")
+    export DISPLAY
+}
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Morsella' 2>/dev/null)
+}
+
+start_game() {
+    (cd "$game" && exec ./morsella) 2>"$scratch/stderr" &
+    process=$!
+    until_true "the window" find_window
+}
+
+# Positions are pixels of the 1024x768 window.
+colour_at() {
+    import -silent -window "$window" -crop "1x1+$1+$2" -depth 8 -format '%[hex:u]' info: | cut -c1-6
+}
+
+shows() {
+    [[ $(colour_at "$1" "$2") == "$3" ]]
+}
+
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1
+}
+
+# click_until X Y COMMAND...
+click_until() {
+    "${@:3}" || { click "$1" "$2" && sleep 1 && false; }
+}
+
+has_ended() {
+    ! kill -0 "$process" 2>/dev/null
+}
+
+saved_files() {
+    find "$XDG_DATA_HOME" -type f ! -name '*.log' ! -name 'log*' -exec cksum {} + | sort
+}
+
+play() {
+    start_display
+    openbox 2>/dev/null &
+    start_game
+
+    until_true "the café after the splash screen" shows PANEL
+    until_true "the first order, after clicking through the story" click_until 500 30 shows ORDER
+    click COFFEE
+    until_true "coffee on the tray" shows TRAY
+
+    local before
+    before=$(saved_files)
+    (cd "$game" && timeout 60 ./morsella) || fail "a second instance did not leave with 0"
+    [[ $(saved_files) == "$before" ]] || fail "a second instance touched the saved files"
+
+    xdotool key --window "$window" --clearmodifiers alt+F4 2>/dev/null || true
+    xdotool key alt+F4
+    until_true "the quit question" shows YES
+    click YESPOS
+    until_true "the end" has_ended
+    wait "$process" || fail "exit code $?"
+    [[ ! -s $scratch/stderr ]] || fail "something was written to stderr"
+}
+
+# expect_refusal FOLDER WORD
+expect_refusal() {
+    local status=0
+    (cd "$1" && timeout 60 ./morsella) 2>"$scratch/stderr" || status=$?
+    ((status == 1 || status == 2)) || fail "exit code $status without $2"
+    [[ $(wc -l <"$scratch/stderr") == 1 ]] || fail "not one line without $2"
+    grep -qi "$2" "$scratch/stderr" || fail "the line does not name $2"
+}
+
+refuse() {
+    DISPLAY='' expect_refusal "$game" display
+
+    start_display -extension GLX
+    expect_refusal "$game" OpenGL
+
+    start_display
+    mkdir "$scratch/bare"
+    cp "$game/morsella" "$scratch/bare"
+    expect_refusal "$scratch/bare" branding
+
+    cp -r "$game"/{branding,engine,script} "$scratch/bare"
+    echo 'return {' >"$scratch/bare/script/Application.lua"
+    expect_refusal "$scratch/bare" Application.lua
+}
+
+"$2"
