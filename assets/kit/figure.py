@@ -167,6 +167,7 @@ def walk(look, facing, **pose):
 
 PEOPLE = {
     "tamsa": Look("#f0bd96", "#7a3b2a", "bun", p.TEAL, p.BERRY, dress=True, extras=("apron", "headband")),
+    "cousin": Look("#d9a27a", "#2f2627", "braids", p.PLUM, p.TEAL, dress=True, extras=("apron",), accent=p.GOLD),
     "student": Look("#c98d62", "#2f2627", "short", p.ORANGE, p.BLUE, extras=("cap",), accent=p.BLUE),
     "granny": Look("#f7d3b8", "#d5d2dc", "curls", p.PLUM, p.PLUM, dress=True, extras=("glasses", "scarf"), accent=p.ROSE),
     "banker": Look("#f2c4a0", "#5a4034", "short", p.SLATE, p.darker(p.SLATE), extras=("tie", "moustache"), accent=p.BERRY),

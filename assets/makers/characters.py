@@ -100,7 +100,7 @@ def make(output):
 
         add_walker(add, look)
         (add_guest if name in GUESTS else add_worker)(add, look)
-        if name == "tamsa":
+        if name in ("tamsa", "cousin"):
             add_heroine(add, look)
         if name == "nanny":
             add_nanny(add, look)

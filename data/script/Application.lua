@@ -15,6 +15,7 @@ local scripts = files {
     "texts/Menus",
     "texts/Dialogs",
     "texts/Hints",
+    "texts/Map",
     "Tuning",
     "Episodes",
     "common/style",
@@ -32,6 +33,7 @@ local scripts = files {
     "common/day",
     "common/cafe",
     "common/house",
+    "common/map",
     "dialogs/parts",
     "dialogs/Menu",
     "dialogs/Hint",
@@ -43,6 +45,7 @@ local scripts = files {
     "dialogs/About",
     "scenes/SplashScene",
     "scenes/GameScene",
+    "scenes/MapScene",
 }
 
 return {

@@ -4,6 +4,7 @@
 #include "source/scenes/GameScene.h"
 #include "source/scenes/LoadingScene.h"
 #include "source/scenes/SplashScene.h"
+#include "source/scenes/map/MapClasses.h"
 #include "source/utils/WidgetClasses.h"
 
 void RegisterGameSceneClasses(QV::ObjectFactory& factory)
@@ -13,4 +14,5 @@ void RegisterGameSceneClasses(QV::ObjectFactory& factory)
     factory.Register<GameScene>("GameScene");
     factory.Register<LoadingScene>("LoadingScene");
     factory.Register<SplashScene>("SplashScene");
+    RegisterMapClasses(factory);
 }

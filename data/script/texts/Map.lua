@@ -1,0 +1,17 @@
+-- The words of the map, and of the daily challenges that it offers.
+
+table.copy_into(texts, {
+    MAP_EPISODE = "Episode %d",
+    MAP_TROPHIES = "Trophies",
+    MAP_DECORATE = "Decorate",
+    MAP_DAILY = "Daily",
+
+    METAGAME_LOCKED_DESC_HEADER = "Not just yet",
+    METAGAME_LOCKED_DESC = "Tamsa's own room can be decorated once she has worked a few more days.",
+    METAGAME_HINT_2_1 = "There is something new for Tamsa's room. Come and have a look!",
+    DAILY_INTRODUCTION1 = "Every day cousin Wren stands in for Tamsa, and takes on a challenge for diamonds.",
+    DAILY_INTRODUCTION2 = "Today's challenge waits here until the clock runs out.",
+
+    DAILY_CAFE_DESCRIPTION = "Tamsa has the day off. Look after the café for her!",
+    DAILY_HOUSE_DESCRIPTION = "Tamsa has gone sailing. Look after the guest house for her!",
+}, 1, true)
