@@ -1,4 +1,4 @@
--- The tutorial's words: a strip across the top of the room that says what to do next, while the program's arrows
+-- The tutorial's words: a strip above the door that says what to do next, while the program's arrows
 -- point at where to do it. It never holds up the game.
 --
 -- A day lists its lessons by text id. A lesson shows while its situation lasts, and is then done for the day.
@@ -89,11 +89,11 @@ local function tick(strip, ms)
 end
 
 function Coach.start(lessons)
-    level.topLayer:newChild(Widgets.panel("inset:ui", 1213, 196, 1500, 150, {
+    level.topLayer:newChild(Widgets.panel("inset:ui", 1775, 256, 880, 230, {
         name = "coach", alpha = 0, lessons = joined(lessons), onTick = tick,
         children = {
-            Widgets.image("portrait_tamsa:ui", -660, -3, {scale = 0.38}),
-            Widgets.label(nil, 70, -4, 46, {name = "words", maxWidth = 1280}),
+            Widgets.image("portrait_tamsa:ui", -350, 0, {scale = 0.46}),
+            Widgets.label(nil, 72, -4, 42, {name = "words", maxWidth = 680}),
         },
     }))
 end

@@ -77,7 +77,7 @@ function Register:isInsideOrOnPayer(x, y)
 end
 
 function Register:needsHintArrow()
-    return #self:getPayingGroups() > 0 and not self.hasWorkTask
+    return #self:getPayingGroups() > 0 and self.workTaskCount + self.pendingWorkTaskWithCount == 0
 end
 
 function Register:onWorkStart(task)
@@ -111,7 +111,7 @@ function Furniture.counter(section, x, y)
         clickable = true, collapse = true, rearrange = true, obstructs = Furniture.footprint(240, 40),
         queueDesc = {class = "Queue", positions = {line(-1), line(1)}},
         workPos = {x, y + 70}, workPositions = {{x - 125, y + 70}, {x + 125, y + 70}},
-        floaterPosition = {0, -240}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {235, 10},
+        floaterPosition = {0, -240}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {0, -230},
         isInside = Register.isInsideOrOnPayer,
     })
 end

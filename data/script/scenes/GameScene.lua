@@ -54,7 +54,7 @@ local guiBar = bar {
             name = "score_container",
             children = {
                 Widgets.image("icon_coin:ui", -92, 0, {scale = 0.8}),
-                Widgets.label("SCORE", 34, -26, 30, {name = "score_text"}),
+                Widgets.label("SCORE", 34, -26, 30),
                 Widgets.label(nil, 34, 14, 52, {name = "score_value"}),
             },
         }),

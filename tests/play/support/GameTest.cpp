@@ -81,8 +81,11 @@ testing::AssertionResult GameTest::PlayUntil(const std::string& condition, int l
     {
         if (HasFailure() || !game.IsRunning() || game.Clock().MonotonicMs() >= deadline)
             return testing::AssertionFailure() << "played in vain until " << condition;
-        if (const LuaVar point = game.Eval("TestPlayer.nextClick()"))
-            game.Click(ToPoint(point));
+        const LuaVar wish = game.Eval("TestPlayer.nextClick()");
+        if (wish.IsTable())
+            game.Click(ToPoint(wish));
+        else if (const Button* button = wish ? FindClickableButton(wish.ToString()) : nullptr)
+            game.Click(button->GetScreenCenter());
     }
     return testing::AssertionSuccess();
 }

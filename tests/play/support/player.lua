@@ -46,6 +46,9 @@ local function serve(group)
 
     if missing and not tray.full then
         local station = nextStationFor(missing)
+        if station and station.usesStock and station.stock == 0 then
+            station = level:getObject("crate")
+        end
         return station and station.clickable and pointOn(station)
     elseif hasSome then
         return group.table and pointOn(group.table, 0.5, 0.3) or pointOn(group.main, 0.5, 0.3)
@@ -57,36 +60,36 @@ local function work()
     if #groupsIn("Paying") > 0 then
         return pointOn(level:getObject("counter"), 0.5, 0.7)
     end
+    local untidy = groupsIn("AskCleanToPay")[1]
+    if untidy then
+        return pointOn(untidy.table)
+    end
     local ordering = groupsIn("Ordering")[1]
     if ordering then
         return serve(ordering)
     end
     for _, diningTable in ipairs(level.tables) do
-        if diningTable.plateState == "dirty" and diningTable.clickable and not diningTable.hasWorkTask then
+        local isInHand = diningTable.workTaskCount + diningTable.pendingWorkTaskWithCount > 0
+        if diningTable.plateState == "dirty" and diningTable.clickable and not isInHand then
             return pointOn(diningTable, 0.5, 0.3)
         end
     end
 end
 
-local function isBusy()
-    for _, object in ipairs(level:getObjects()) do
-        if object.hasWorkTask and (object.plateState ~= "dirty" or level.cleaner == hero) then
-            return true
-        end
-    end
-    return false
-end
-
 local ANYWHERE = {x = 1024, y = 60}
 
--- A point, or nil while there is nothing to do.
+-- A point, the name of a button, or nil while there is nothing to do.
 function TestPlayer.nextClick()
     if scene:hasDialog("DIALOG_HINT") or scene:hasDialog("episode") then
         return ANYWHERE
     elseif not level or scene:hasDialog("levelDone") then
         return nil
+    elseif scene:hasDialog("product_unlocked") then
+        return "close"
+    elseif level:getChild("choice_continue") then
+        return "choice_continue"
     elseif not level.isPlaying then
         return ANYWHERE
     end
-    return not isBusy() and work() or nil
+    return not taskSystem:hasAnyTaskFor(hero) and work() or nil
 end
