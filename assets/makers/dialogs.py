@@ -28,7 +28,7 @@ def gift(closed, *contents):
 def confetti():
     colours = (p.CORAL, p.GOLD, p.TEAL, p.PLUM, p.LEAF)
     # Along the two sides, clear of the words.
-    return [at(30 + 53 * index % 130 + (index % 2) * (CONFETTI[0] - 190), 280 + 12 * index,
+    return [at(30 + 37 * index ** 2 % 127 + (index % 2) * (CONFETTI[0] - 190), 340 + 10.5 * index,
                rect(-14, -7, 28, 14, colours[index % len(colours)], 4), rotate=47 * index) for index in range(50)]
 
 

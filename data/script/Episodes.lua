@@ -4,6 +4,7 @@
 episodeLevels = {
     {
         room = "room1",
+        crossPromotion = {5},
         shifts = {
             -- A new player starts at the second entry; the prologue is seen when the day is played again.
             {{"cafe_prologue.lua", story = true}, {"cafe_day1.lua", skipChooser = true}},

@@ -3,8 +3,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/KeepAlive.h"
 #include "engine/script/LuaClass.h"
-#include "source/cm/level/LevelLayer.h"
-#include "source/cm/level/NodeSearch.h"
 #include "source/cm/progress/EpisodesConfig.h"
 #include "source/cm/progress/ProductGroups.h"
 #include "source/cm/world/Object.h"
@@ -93,7 +91,7 @@ void ProductChooser::Pick(int step)
 
     // Every place of the group is stored: one without a stored choice would be dealt another at the next start.
     const int previous = picked->GetProductChoice();
-    for (const SmartPtr<Object>& object : CollectDescendants<Object>(level->GetGameLayer(), true))
+    for (const SmartPtr<Object>& object : level->CollectInGameLayer<Object>())
     {
         if (object->GetProductGroup() != picked->GetProductGroup())
             continue;

@@ -75,6 +75,6 @@ dialogs.credits = Widgets.dialog("CreditsDialog", "BUTTON_CREDITS", 1300, 1080, 
 dialogs.endgame = Widgets.dialog("EndGameDialog", "ENDGAME_HEADER", 1300, 920, joined({
     Widgets.image("confetti:ui", 0, 20, {scaleY = 0.85}),
 }, cast(-220), {
-    paragraph("ENDGAME_TEXT", 0, 80, 52, 1000),
+    paragraph("ENDGAME_TEXT", 0, 90, 50, 800),
     Widgets.button("close", "BUTTON_CONTINUE", "green", 0, 330, 440),
 }))

@@ -28,11 +28,11 @@ dialogs.shop_item = Widgets.dialog("ShopItemDialog", nil, 1240, 800, {
     Widgets.closeButton(1240, 800),
 }, {onShow = showItem})
 
-dialogs.no_diamonds = Widgets.dialog("NoDiamondsDialog", "DIAMONDS_HEADER", 1100, 800, {
+dialogs.no_diamonds = Widgets.dialog("NoDiamondsDialog", "DIAMONDS_HEADER", 1100, 880, {
     Widgets.image("rays:ui", 0, -150),
     Widgets.image("big_diamond:ui", 0, -150),
-    paragraph("DIAMONDS_TEXT", 0, 110, 46, 940),
-    Widgets.button("close", "BUTTON_OK", "green", 0, 285, 360),
+    paragraph("DIAMONDS_TEXT", 0, 130, 46, 940),
+    Widgets.button("close", "BUTTON_OK", "green", 0, 320, 360),
 })
 
 dialogs.screenshot_preview = Widgets.dialog("ScreenshotPreviewDialog", "SCREENSHOT_HEADER", 1440, 1280, {

@@ -65,7 +65,7 @@ local function showResult(self)
         return
     end
     self:getChild("header").textId = result.won and "RESULT_WON" or "RESULT_LOST"
-    self:getChild("score").text = QV.toNumberString(result.score)
+    self:getChild("score").text = QV.toNumberString(result.score, 0)
     self:getChild("verdict").textId = chooseVerdict(result)
     DialogParts.showGoals(self, result.starScores)
     showRewards(self, result)

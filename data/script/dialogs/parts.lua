@@ -33,7 +33,7 @@ end
 
 function DialogParts.showGoals(dialog, scores)
     for star, score in ipairs(scores or {}) do
-        dialog:getChild("goal" .. star).text = tostring(score)
+        dialog:getChild("goal" .. star).text = QV.toNumberString(score, 0)
     end
 end
 

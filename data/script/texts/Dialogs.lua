@@ -45,13 +45,13 @@ table.copy_into(texts, {
     DAILY_HEADER = "Daily challenge",
     DAILY_TIME_LEFT = "Time left: %s",
     DAILY_NEXT_IN = "Next chance in %s",
-    DAILY_NONE = "There is no challenge just now. Play more days to unlock them.",
+    DAILY_NONE = "There is no challenge just now. Play more days to unlock one.",
 
     PROMOTION_HEADER = "Another game for you",
     PROMOTION_TEXT = "Our gardener has a game of her own! Visit its page, and she sends you a gift.",
     SURPRISE_HEADER = "A surprise",
     SURPRISE_CLOSED = "No peeking! Finish the day beside this box to open it.",
-    SURPRISE_AVAILABLE = "A grateful guest has left you %d coins!",
+    SURPRISE_AVAILABLE = "A guest has left you %d coins!",
     SURPRISE_SPENT = "You have already opened this box.",
 
     ITEM_KEPT = "Yours for good, from the next day on.",
