@@ -3,6 +3,8 @@
 GAME_TITLE = "Morsella"
 onlineGameName = "morsella"
 redirectorURL = "https://www.example.com/morsella/go"
+-- Printed on shared pictures.
+morsellaNiceURL = "www.example.com/morsella"
 useSteam = false
 
 splashScreenOrder = {"morsella"}

@@ -16,6 +16,7 @@ local scripts = files {
     "texts/Dialogs",
     "texts/Hints",
     "texts/Map",
+    "texts/Decoration",
     "Tuning",
     "Episodes",
     "common/style",
@@ -34,6 +35,7 @@ local scripts = files {
     "common/cafe",
     "common/house",
     "common/map",
+    "Decorations",
     "dialogs/parts",
     "dialogs/Menu",
     "dialogs/Hint",
@@ -46,6 +48,7 @@ local scripts = files {
     "scenes/SplashScene",
     "scenes/GameScene",
     "scenes/MapScene",
+    "scenes/MetagameScene",
 }
 
 return {

@@ -4,6 +4,7 @@ pixelsPerMeter = 180
 globalThrowDuration = 380
 storyFadeDuration = 300
 storyBarsDuration = 400
+dialogFadeTime = 180
 defaultMessageBalloonWidth = 720
 
 hintArrowAnimation = "hint_arrow:gamescene"

@@ -15,6 +15,7 @@
 #include "source/game/level/EndLevelInfo.h"
 #include "source/game/level/MorLevel.h"
 #include "source/game/profile/MorPlayer.h"
+#include "source/scenes/decoration/DecorationCatalog.h"
 #include "source/utils/iGameApplication.h"
 
 using namespace QV;
@@ -63,9 +64,17 @@ void GameScene::LoadLevel()
     quitPaused = false;
     ListenToApplication();
 
-    if (const Player* player = GetCurrentPlayer(); player && !player->GetLevelFile().empty())
+    const Player* player = GetCurrentPlayer();
+    if (player && !player->GetLevelFile().empty())
         LoadLevelScript(player->GetLevelFile(), player->GetAnimationsFile());
     MorScene::LoadLevel();
+
+    if (player && player->GetLevelFile().Contains(DecorationCatalog::RoomName))
+    {
+        DecorationCatalog decorations;
+        decorations.LoadObjectDescriptions();
+        decorations.BindRoomObjects(*this);
+    }
 }
 
 void GameScene::GotoMap()

@@ -5,6 +5,7 @@
 #include "source/scenes/LoadingScene.h"
 #include "source/scenes/SplashScene.h"
 #include "source/scenes/map/MapClasses.h"
+#include "source/scenes/decoration/MetagameScene.h"
 #include "source/utils/WidgetClasses.h"
 
 void RegisterGameSceneClasses(QV::ObjectFactory& factory)
@@ -13,6 +14,7 @@ void RegisterGameSceneClasses(QV::ObjectFactory& factory)
     factory.Register<MorScene>("MorScene");
     factory.Register<GameScene>("GameScene");
     factory.Register<LoadingScene>("LoadingScene");
+    factory.Register<MetagameScene>("MetagameScene");
     factory.Register<SplashScene>("SplashScene");
     RegisterMapClasses(factory);
 }

@@ -1,0 +1,2 @@
+-- The level that the decoration room shows.
+levelDesc = Decorations.describeRoom()
