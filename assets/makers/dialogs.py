@@ -8,6 +8,10 @@ from kit.symbols import centred, coin, diamond, gold_star, padlock, panel
 SECTION = "ui"
 LARGE = (280, 280)
 CONFETTI = (1200, 900)
+POPUP_ICON = (150, 150)
+# As in data/script/Products.lua.
+CHOICES = {"room1": {"drink": ("tea", "lemonade"), "treat": ("cake", "croissant", "icecream")},
+           "room2": {"drink": ("tea", "lemonade"), "treat": ("cake", "icecream")}}
 
 
 def add_hint(output):
@@ -32,8 +36,18 @@ def confetti():
                rect(-14, -7, 28, 14, colours[index % len(colours)], 4), rotate=47 * index) for index in range(50)]
 
 
+def add_choices(output):
+    """The icons of the popup that announces an unlocked dish."""
+    for room, groups in CHOICES.items():
+        for group, dishes in groups.items():
+            for letter, dish in zip("abc", dishes):
+                icon = centred(POPUP_ICON, food.PRODUCTS["#" + dish](), scale=POPUP_ICON[0] / food.SIZE[0])
+                output.image(f"{group}-{letter}", f"{room}_choices", POPUP_ICON, icon)
+
+
 def make(output):
     add_hint(output)
+    add_choices(output)
     looks = ((p.WHITE, p.SAND), (p.WHITE, p.TEAL), (p.MINT, p.TEAL), (p.SAND, p.SAND))
     output.image("card", SECTION, (120, 120), *(panel((120, 120), fill, edge, radius=30) for fill, edge in looks))
     output.image("name_field", SECTION, (640, 120), panel((640, 120), p.WHITE, p.TEAL, radius=26, width=6))

@@ -18,3 +18,13 @@ productGroups = {
         treat = {dish("cake", 0, 5), dish("icecream", 8, 20)},
     },
 }
+
+-- The popup that announces a dish during a shift knows it by its room, its group and a letter.
+for episode, groups in ipairs(productGroups) do
+    for group, dishes in pairs(groups) do
+        for step, entry in ipairs(dishes) do
+            local letter = string.char(("a"):byte() + step - 1)
+            texts[("PRODUCT_%s_%s-%s"):format(episodeLevels[episode].room, group, letter)] = texts[entry.textId]
+        end
+    end
+end

@@ -207,15 +207,17 @@ TEST_F(DialogsTest, AHintPausesTheShiftAndTheClosingSignDoesNot)
 TEST_F(DialogsTest, TheEpisodeTitleClosesOnAClickAndTheResultLetsTheLevelGoOn)
 {
     OpenShift(2, 1);
-    game.RunFor(2500);
+    game.RunFor(SettleMs);
     ASSERT_TRUE(IsOpen("episode"));
+    EXPECT_TRUE(game.IsTrue("level.isPaused"));
     game.Screenshot("dialog-episode");
     game.Click(Corner);
     game.RunFor(SettleMs);
     EXPECT_FALSE(IsOpen("episode"));
 
     ASSERT_TRUE(PlayUntil("level.isPlaying"));
-    game.Run("level.score = level.star2Score level.onWinFinishDay = function() wentOn = true end");
+    GetCurrentMorLevel()->AddScore(GetCurrentMorLevel()->GetStarScore(2), true);
+    game.Run("level.onWinFinishDay = function() wentOn = true end");
     GetCurrentMorLevel()->FinishShift();
     game.RunFor(2000);
     game.Screenshot("dialog-result");
@@ -422,7 +424,7 @@ TEST_F(DialogsTest, TheMapsDialogsReportToTheScene)
 TEST_F(DialogsTest, TheDailyDialogCallsBackOrStartsTheDailyShift)
 {
     OpenStage();
-    Profile().UnlockShift(2, 1);
+    Profile().GetShiftStatistics(1, 3).SetCompletionLevel(1);
     Profile().GetDailyChallengesManager()->Refresh();
     int closings = 0;
     Open(DailyDialog::Name);

@@ -43,7 +43,7 @@ local function showDailyChallenge(self)
     local challenge = self.challenge or {}
     local seconds = math.floor(math.max(0, self.timeLeft) / 1000)
     local clock = ("%d:%02d:%02d"):format(math.floor(seconds / 3600), math.floor(seconds / 60) % 60, seconds % 60)
-    self:getChild("time").text = format(challenge.chId and "DAILY_TIME_LEFT" or "DAILY_NEXT_IN", clock)
+    self:getChild("time").text = challenge.chId and format("DAILY_TIME_LEFT", clock) or ""
     self:getChild("start").enabled = challenge.chId ~= nil
     self:getChild("words").textId = challenge.descriptionTextId or "DAILY_NONE"
     showPicture(self:getChild("hero"), challenge.heroImageId, 300)
@@ -67,7 +67,7 @@ dialogs.daily_dialog = Widgets.dialog("DailyDialog", "DAILY_HEADER", 1300, 1060,
     Widgets.image(nil, -360, -250, {name = "hero"}),
     Widgets.image(nil, 0, -250, {name = "task"}),
     Widgets.image(nil, 360, -250, {name = "location"}),
-    paragraph(nil, 0, 30, 48, 1100, {name = "words"}),
+    paragraph(nil, 0, 30, 48, 900, {name = "words"}),
     Widgets.label(nil, 0, 285, 44, {name = "time", color = Style.walnut}),
     Widgets.button("start", "BUTTON_PLAY", "green", 0, 415, 420),
     Widgets.closeButton(1300, 1060),

@@ -9,6 +9,14 @@ dialogs.episode = Widgets.dialog("EpisodeDialog", nil, 1300, 640, {
         self:getChild("header").text = DialogParts.format("EPISODE_HEADER", player.episode)
         self:getChild("title").textId = "EPISODE_TITLE_" .. player.episode
         self:getChild("blurb").textId = "EPISODE_BLURB_" .. player.episode
+        -- The story waits until the title has been read.
+        self.pausedLevel = level
+        level:incPaused()
+    end,
+    onHide = function(self)
+        if not self.pausedLevel.__deleted then
+            self.pausedLevel:decPaused()
+        end
     end,
 })
 

@@ -4,6 +4,7 @@ local arrive, wake = Guests.arrive, House.wake
 
 levelDesc = Day.describe(House.room(2, {"croissant", "coffee", "tea", "waffle", "berries"}), {
     heroStart = {1530, 520},
+    hasStoryFadeOut = false,
     values = {moodDropTime = 11000},
     lessons = {"LESSON_BED", "LESSON_MAKE_BED"},
     triggers = {

@@ -29,6 +29,7 @@ table.copy_into(texts, {
     RESULT_TOO_LITTLE = "It takes one star to go on. Quick service brings bigger tips.",
 
     CHOOSER_HEADER = "What shall we serve?",
+    PRODUCT_UNLOCKED = "A new dish is unlocked!",
     UNLOCKED_HEADER = "A new dish!",
     DISH_TIP = "Earns a tip of %d",
     DISH_NO_TIP = "An old favourite",
@@ -44,7 +45,6 @@ table.copy_into(texts, {
 
     DAILY_HEADER = "Daily challenge",
     DAILY_TIME_LEFT = "Time left: %s",
-    DAILY_NEXT_IN = "Next chance in %s",
     DAILY_NONE = "There is no challenge just now. Play more days to unlock one.",
 
     PROMOTION_HEADER = "Another game for you",
