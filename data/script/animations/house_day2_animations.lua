@@ -1,7 +1,7 @@
 animationsDesc = {
     {
         name = "preShift",
-        Story.say("nanny", "STORY_HOUSE2_1"),
+        Story.say("wren", "STORY_HOUSE2_1"),
         Story.say("hero", "STORY_HOUSE2_2"),
     },
 }

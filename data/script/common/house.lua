@@ -33,7 +33,7 @@ local function bed(number)
         standing("GuestBed", name, "bed", x, y, {
             place = "bed", dirtyBusyImage = "exclamation", introductionTextId = "",
             obstructs = Furniture.footprint(200, 40),
-            workPos = {x + 110, y + 50}, sparklePosition = {x, y - 110}, dirtyPosition = {x + 90, y - 140},
+            workPos = {x + 110, y + 50}, sparklePosition = {x, y - 110}, dirtyPosition = {90, -150},
             overheadPosition = {90, -200}, floaterPosition = {40, -260}, hintArrowPosition = {210, -230},
         }),
         standing("Chair", name .. "_chair1", "headboard", x - 126, y - 8, {
@@ -59,10 +59,10 @@ local function nursery()
         standing("Nursery", "dresser", "dresser", x, y, {
             place = "nursery", autoClean = true, noPlates = true, highlightCustomers = true, introductionTextId = "",
             obstructs = Furniture.footprint(80, 0), workPos = {x - 130, y + 40},
-            carerCharacter = "nanny", actionPositions = {{x, y - 70}}, walkEmotion = "baby", calmDuration = 1500,
+            carerCharacter = "wren", actionPositions = {{x, y - 70}}, walkEmotion = "baby", calmDuration = 1500,
             thinkAnimation = "rock", orderAnimation = "order", calmAnimation = "rock", sitAnimation = "rock",
         }),
-        {class = "MorCharacter", name = "nanny", traits = "nanny", x = NANNY_SPOT.x, y = NANNY_SPOT.y},
+        {class = "MorCharacter", name = "wren", traits = "nanny", x = NANNY_SPOT.x, y = NANNY_SPOT.y},
         {class = "TableQueue", name = "nursery", placeClass = "nursery", infiniteLookoutPatience = true},
     }
     for number, side in ipairs {-1, 1} do
@@ -121,7 +121,7 @@ end
 function House.cry(delay)
     return Guests.arrive(delay, {"nanny"}, {
         place = "nursery", from = NANNY_SPOT, wishes = {{"#milk"}},
-        prepare = function() return level:getObject("nanny").visible end,
+        prepare = function() return level:getObject("wren").visible end,
         group = {class = "CarerCustomerGroup", entrance = NANNY_SPOT, skipCounter = true, staysInRoom = NANNY_SPOT},
     })
 end

@@ -126,7 +126,7 @@ end
 
 -- One that runs out; the room needs a crate.
 function Stations.stocked(ingredient, stock)
-    return Stations.fixed(ingredient, {initialMaxStock = stock, stockAndDisplay = stock, stockPos = {140, 30}})
+    return Stations.fixed(ingredient, {initialMaxStock = stock, stockAndDisplay = stock, stockPos = {55, -165}})
 end
 
 function Stations.crate()

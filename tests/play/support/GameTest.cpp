@@ -56,6 +56,8 @@ void GameTest::OpenShift(int episode, int shift, int level)
 
     Player& player = *GetCurrentPlayer();
     player.UnlockShift(episode, shift);
+    // This one would insist on a visit to the shop.
+    player.SetNeverShowHint("SHOP_INTRODUCTION1");
     player.SetCurrentLevel(episode, shift, level);
     GotoScene("game");
     game.Step(2);

@@ -31,6 +31,13 @@ local function nextStationFor(product)
     return level:getObjectInLevelThatCanMakeIngredient(rest:match("^#[^#]+") or product:match("^#[^#]+"))
 end
 
+-- What Tamsa makes takes a moment to land on her tray.
+local function isProductOnItsWay()
+    level.testBusyAt = taskSystem:hasAnyTaskFor(hero) and level.elapsedTime or level.testBusyAt or 0
+    return level.testFetching and level.elapsedTime - level.testBusyAt < 2 * globalThrowDuration
+        and #level:getTray(hero).products == level.testFetching
+end
+
 local function serve(group)
     local tray = level:getTray(hero)
     local carried = carriedProducts()
@@ -49,6 +56,7 @@ local function serve(group)
         if station and station.usesStock and station.stock == 0 then
             station = level:getObject("crate")
         end
+        level.testFetching = #tray.products
         return station and station.clickable and pointOn(station)
     elseif hasSome then
         return group.table and pointOn(group.table, 0.5, 0.3) or pointOn(group.main, 0.5, 0.3)
@@ -91,5 +99,9 @@ function TestPlayer.nextClick()
     elseif not level.isPlaying then
         return ANYWHERE
     end
-    return not taskSystem:hasAnyTaskFor(hero) and work() or nil
+    if isProductOnItsWay() or taskSystem:hasAnyTaskFor(hero) then
+        return nil
+    end
+    level.testFetching = nil
+    return work()
 end
