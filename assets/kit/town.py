@@ -22,7 +22,7 @@ def awning(x, y, width, colour, stripes):
 def shell(width, height, wall, roof, pitch=80):
     """Walls, a roof and a chimney."""
     half = width / 2
-    return [shadow(0, 0, half + 24, 16), rect(half * 0.4, -height - pitch - 12, 30, 70, p.darker(wall), 4),
+    return [shadow(0, 0, half + 24, 16), rect(half * 0.4, -height - pitch - 34, 30, 70, p.darker(wall), 4),
             rect(-half, -height, width, height, wall, 6), rect(-half, -height, width, 20, p.darker(wall, 0.15)),
             path(f"M{-half - 14} {-height}L{-half + 40} {-height - pitch}H{half - 40}L{half + 14} {-height}Z", roof,
                  **outlined(roof, 12))]

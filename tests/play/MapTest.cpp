@@ -1,0 +1,192 @@
+#include "engine/framework/SceneManager.h"
+#include "source/game/profile/MorPlayer.h"
+#include "source/scenes/map/DaySprite.h"
+#include "source/scenes/map/MapScene.h"
+#include "tests/play/support/GameTest.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+
+using namespace QV;
+
+namespace
+{
+
+constexpr int PresentationMs = 3500;
+
+class MapTest : public GameTest
+{
+protected:
+    static MorPlayer& Profile() { return *GetCurrentMorPlayer(); }
+    static MapScene& Map() { return dynamic_cast<MapScene&>(*GetCurrentScene()); }
+
+    /// Launches the game with a profile that has won the shifts, and wants no hints.
+    void Win(std::initializer_list<std::pair<int, int>> shifts, int stars = 2)
+    {
+        Launch();
+        for (const auto& [episode, shift] : shifts)
+        {
+            Profile().GetShiftStatistics(episode, shift).SetCompletionLevel(stars);
+            Profile().CompleteShift(episode, shift);
+            Profile().lastPlayed = {.episode = episode, .shift = shift, .won = true};
+        }
+        for (const char* hint : {"METAGAME_HINT_2_1", "DAILY_INTRODUCTION1", "DAILY_INTRODUCTION2"})
+            Profile().SetNeverShowHint(hint);
+    }
+
+    void OpenMap()
+    {
+        GotoScene("map");
+        game.Step(3);
+        ASSERT_NE(dynamic_cast<MapScene*>(GetCurrentScene()), nullptr);
+    }
+
+    static std::string Part(const std::string& name) { return "scene:getChild('" + name + "')"; }
+    bool IsShown(const std::string& name) { return game.IsTrue(Part(name) + ".visible"); }
+    bool HasDialog(const std::string& name) { return game.IsTrue("scene:hasDialog('" + name + "')"); }
+    double ScrollX() { return game.Number(Part("scroll") + ".x"); }
+
+    static int CountShownStars(int episode, int shift)
+    {
+        // The day's first child is its overlay; the stars follow.
+        const auto parts = Map().GetDay(episode, shift)->GetChildren();
+        return static_cast<int>(std::count_if(parts.begin() + 1, parts.begin() + 4, [](const auto& star) {
+            return star->GetGraphicsSettings()->GetAlpha() == 1;
+        }));
+    }
+};
+
+TEST_F(MapTest, ShowsNewProgressOnceAndLeadsToTheNextDay)
+{
+    Win({{1, 1}});
+    OpenMap();
+    EXPECT_EQ(CountShownStars(1, 1), 0);
+    game.RunFor(PresentationMs);
+    EXPECT_EQ(CountShownStars(1, 1), 2);
+    EXPECT_TRUE(IsShown("pin_1"));
+    EXPECT_FALSE(IsShown("pin_3"));
+    EXPECT_TRUE(Map().GetDay(1, 3)->IsEnabled());
+    EXPECT_FALSE(Map().GetDay(1, 4)->IsEnabled());
+    EXPECT_FALSE(IsShown("daily"));
+    ASSERT_TRUE(game.RunUntil(Part("storyDay") + " and " + Part("challengeDay"), 6000));
+    game.RunFor(600);
+    game.Screenshot("map-first-day");
+
+    game.Drag({1700, 300}, {300, 300});
+    game.RunFor(2000);
+    EXPECT_NEAR(ScrollX(), -2048, 1);
+    EXPECT_FALSE(IsShown("scrollRight"));
+    EXPECT_FALSE(game.IsTrue(Part("shop_2") + ".enabled"));
+    game.Screenshot("map-locked-episode");
+    game.Drag({300, 300}, {1700, 300});
+    game.RunFor(2000);
+    EXPECT_NEAR(ScrollX(), 0, 1);
+
+    game.Click(Part("box_1_1"));
+    game.RunFor(600);
+    ClickButton("close");
+    EXPECT_GT(Profile().GetMoney(), 0);
+    game.RunFor(600);
+    EXPECT_EQ(game.Number(Part("hud_coins") + ":getChild('label').text"), Profile().GetMoney());
+
+    game.Click(Part("day_1_4"));
+    EXPECT_FALSE(HasDialog("levelStart"));
+    game.Click(Part("day_1_3"));
+    game.RunFor(600);
+    game.Screenshot("map-day-start");
+    ClickButton("start");
+    ASSERT_TRUE(game.RunUntil("level ~= nil"));
+    EXPECT_EQ(Profile().GetShift(), 3);
+
+    Launch();
+    OpenMap();
+    EXPECT_EQ(CountShownStars(1, 1), 2);
+    EXPECT_EQ(game.Text(Part("box_1_1") + ".state"), "spent");
+    EXPECT_EQ(game.Text(Part("box_1_4") + ".state"), "closed");
+    EXPECT_FALSE(game.RunUntil(Part("day_1_3") + ".scaleX ~= 1 or " + Part("pin_1") + ".scaleX ~= 1", 2000));
+}
+
+TEST_F(MapTest, OpensCentredOnTheLastSpotInAWideWindow)
+{
+    Win({{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}, 3);
+    game.Resize({1280, 720});
+    Profile().lastMapSpot = 7;
+    OpenMap();
+    game.RunFor(2 * PresentationMs);
+    EXPECT_NEAR(ScrollX(), -game.Number("QV.getUnitWidth()"), 1);
+    game.Screenshot("map-wide-2");
+
+    game.Click(Part("scrollLeft"));
+    game.RunFor(2000);
+    EXPECT_NEAR(ScrollX(), 0, 1);
+    EXPECT_EQ(Profile().lastMapSpot, 0);
+    game.Screenshot("map-wide-1");
+
+    game.Click(Part("scrollRight"));
+    game.RunFor(2000);
+    game.Resize({1024, 768});
+    game.Step(3);
+    EXPECT_NEAR(ScrollX(), -2048, 1);
+}
+
+TEST_F(MapTest, IntroducesTheDailyChallengeAndCountsItDown)
+{
+    Win({{1, 1}, {1, 3}});
+    Profile().RemoveNeverShowHint("DAILY_INTRODUCTION1");
+    Profile().RemoveNeverShowHint("DAILY_INTRODUCTION2");
+    OpenMap();
+    EXPECT_TRUE(IsShown("daily"));
+    for (const char* picture : {"map-daily-hint-1", "map-daily-hint-2"})
+    {
+        game.RunFor(1200);
+        ASSERT_TRUE(HasDialog("DIALOG_HINT"));
+        game.Screenshot(picture);
+        game.Click(PointF(1000, 300));
+    }
+    game.RunFor(600);
+
+    game.Click(Part("daily_btn"));
+    game.RunFor(1000);
+    game.Screenshot("map-daily");
+    ClickButton("close");
+    game.RunFor(1000);
+    EXPECT_EQ(game.Number(Part("daily") + ".alpha"), 1);
+
+    const std::string seconds = game.Text(Part("timeS") + ".text");
+    game.RunFor(2000);
+    EXPECT_NE(game.Text(Part("timeS") + ".text"), seconds);
+}
+
+TEST_F(MapTest, TakesInputAgainAfterTheMenuAndStartsTheSelectedDayWithReturn)
+{
+    Win({{1, 1}});
+    OpenMap();
+    game.Click(Part("menu"));
+    game.RunFor(1200);
+    game.Screenshot("map-menu");
+    ClickButton("close");
+    game.RunFor(1500);
+
+    game.Click(Part("diamond_plus"));
+    EXPECT_TRUE(HasDialog("no_diamonds"));
+    EXPECT_TRUE(Profile().diamondAttractDismissed);
+    game.RunFor(600);
+    ClickButton("close");
+    game.RunFor(600);
+
+    game.Click(Part("day_1_1"));
+    EXPECT_TRUE(Map().GetDay(1, 1)->IsChecked());
+    game.RunFor(600);
+    ClickButton("close");
+    game.RunFor(600);
+
+    game.PressKey(GLFW_KEY_ENTER);
+    game.RunFor(600);
+    EXPECT_TRUE(HasDialog("levelStart"));
+    game.PressKey(GLFW_KEY_ENTER);
+    ASSERT_TRUE(game.RunUntil("level ~= nil"));
+    EXPECT_EQ(Profile().GetShift(), 1);
+}
+
+} // namespace
