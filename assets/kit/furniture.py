@@ -26,6 +26,13 @@ def room(wall, stripe, panelling, floor):
             rect(0, 362, width, 18, p.CREAM), rect(0, WALL_FOOT - 16, width, 16, p.darker(panelling))]
 
 
+def hall(wall, panelling, floor_y):
+    """The same room seen from nearer its back wall, which reaches down to `floor_y`."""
+    stripe = p.lighter(wall, 0.3)
+    return [rect(0, 0, *ROOM_SIZE, wall), [rect(x, 0, 44, floor_y, stripe) for x in range(20, ROOM_SIZE[0], 110)],
+            at(0, floor_y - WALL_FOOT, room(wall, stripe, panelling, p.SAND))]
+
+
 def view(width, height):
     return [rect(0, 0, width, height, p.SKY), circle(width * 0.75, height * 0.28, 22, p.lighter(p.GOLD)),
             path(f"M0 {height}V{height * 0.7}Q{width * 0.3} {height * 0.45} {width * 0.6} {height * 0.75}"

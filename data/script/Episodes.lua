@@ -45,5 +45,3 @@ end
 scoreDefinitions = {rewards(100), rewards(160)}
 
 challenges = {}
-shopDesc = {room1 = {}, room2 = {}}
-totalTrophyCount = 16

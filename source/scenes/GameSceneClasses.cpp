@@ -6,6 +6,8 @@
 #include "source/scenes/SplashScene.h"
 #include "source/scenes/map/MapClasses.h"
 #include "source/scenes/decoration/MetagameScene.h"
+#include "source/scenes/shop/ShopScene.h"
+#include "source/scenes/trophies/TrophyScene.h"
 #include "source/utils/WidgetClasses.h"
 
 void RegisterGameSceneClasses(QV::ObjectFactory& factory)
@@ -15,6 +17,8 @@ void RegisterGameSceneClasses(QV::ObjectFactory& factory)
     factory.Register<GameScene>("GameScene");
     factory.Register<LoadingScene>("LoadingScene");
     factory.Register<MetagameScene>("MetagameScene");
+    factory.Register<ShopScene>("ShopScene");
     factory.Register<SplashScene>("SplashScene");
     RegisterMapClasses(factory);
+    factory.Register<TrophyScene>("TrophyScene");
 }

@@ -98,6 +98,10 @@ function hooks:getObjectInLevelThatCanMakeIngredient(ingredient)
     end
 end
 
+function hooks:onShowLevelDoneDialog()
+    Trophies.check()
+end
+
 function hooks:createPostShiftAnimation()
     self:endStory(true, false)
     Story.playThen("postShift", function() self:onShiftFinishEnd() end)

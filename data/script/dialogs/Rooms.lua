@@ -26,7 +26,7 @@ dialogs.shop_item = Widgets.dialog("ShopItemDialog", nil, 1240, 800, {
     Widgets.label(nil, 0, 155, 42, {name = "status", color = Style.walnut}),
     Widgets.button("buy", "BUTTON_BUY", "green", 0, 280, 420),
     Widgets.closeButton(1240, 800),
-}, {onShow = showItem})
+}, {onShow = showItem, onClose = Trophies.check})
 
 dialogs.no_diamonds = Widgets.dialog("NoDiamondsDialog", "DIAMONDS_HEADER", 1100, 880, {
     Widgets.image("rays:ui", 0, -150),

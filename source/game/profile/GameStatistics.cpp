@@ -10,7 +10,8 @@ GameStatistics::GameStatistics()
 
 void GameStatistics::RegisterLuaClass(QV::LuaState* state)
 {
-    QV::LuaClass<GameStatistics, LuaObject>(state, "GameStatistics");
+    QV::LuaClass<GameStatistics, LuaObject>(state, "GameStatistics")
+        .Getter("pixelsTraveled", &GameStatistics::pixelsTraveled);
 }
 
 void GameStatistics::Setup(const QV::LuaVar& profile)

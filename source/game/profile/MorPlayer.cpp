@@ -86,6 +86,7 @@ void MorPlayer::RegisterLuaClass(QV::LuaState* state)
         .Getter("trophyManager", &MorPlayer::GetTrophyManager)
         .Getter("dailyChallengesManager", &MorPlayer::GetDailyChallengesManager)
         .Getter("money", [](MorPlayer& self) { return self.GetMoney(); })
+        .Getter("shopEpisode", [](MorPlayer& self) { return self.shopEpisode; })
         .Setter("foundMouse", [](MorPlayer& self, const QV::LuaVar&) { self.SetFoundMouse(); })
         .Setter("setLastMapSpot", &MorPlayer::lastMapSpot);
 }

@@ -29,6 +29,12 @@ bool Trophy::IsMarked() const
     return GetStatus() == Player::UpgradeShown;
 }
 
+void Trophy::Mark()
+{
+    if (Player* player = GetCurrentPlayer())
+        player->MarkUpgradeShown(id);
+}
+
 int Trophy::GetStatus() const
 {
     Player* player = GetCurrentPlayer();

@@ -17,6 +17,7 @@ public:
     bool IsEarned() const;
     /// Earned, and already presented in the trophy room.
     bool IsMarked() const;
+    void Mark();
 
 private:
     int GetStatus() const;

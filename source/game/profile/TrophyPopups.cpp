@@ -11,7 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/effects/ModifierParticles.h"
 #include "source/cm/effects/TweenEffects.h"
-#include "source/game/profile/MorTrophyManager.h"
+#include "source/game/profile/TrophyTexts.h"
 
 using namespace QV;
 
@@ -73,15 +73,7 @@ utf8string GetText(const utf8string& id)
 
 utf8string GetTrophyText(int index, const char* kind, int goal, int progress)
 {
-    const char* variant = index == MorTrophyManager::DailyChallengeTrophy ? "b" : "";
-    const utf8string id = Format("TROPHY%d%s_%s", index + 1, variant, kind);
-    const utf8string achievedId = id + "_ACHIEVED";
-    const DataManager* data = GetServices().dataManager;
-
-    utf8string text = GetText(data && data->HasText(achievedId) ? achievedId : id);
-    text.Replace("%g", FormatGroupedNumber(goal));
-    text.Replace("%p", FormatGroupedNumber(progress));
-    return text;
+    return FormatTrophyText(PreferAchievedText(GetTrophyTextId(index, kind)), {goal, progress});
 }
 
 /// The sound and the stars, after `previous`.

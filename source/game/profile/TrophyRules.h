@@ -18,4 +18,7 @@ struct Tally
 };
 
 /// From the profile and the content's tables; nothing is cached. An index without a rule gives 0 of 0.
+///
+/// Six of the rules are about one episode each. A game with fewer gives the spare trophies something else to count: an
+/// entry of "trophy_detail" with a "goal" and a function "getProgress"(player) takes the place of the rule.
 Tally MeasureTrophy(MorPlayer& player, int index);

@@ -1,0 +1,60 @@
+#include "source/game/profile/TrophyTexts.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Services.h"
+#include "engine/io/DataManager.h"
+#include "source/game/profile/MorTrophyManager.h"
+
+using namespace QV;
+
+namespace
+{
+
+utf8string GetText(const utf8string& id)
+{
+    const DataManager* data = GetServices().dataManager;
+    return data ? data->GetText(id) : utf8string();
+}
+
+utf8string GetTextWithGoal(const utf8string& id, int goal)
+{
+    utf8string text = GetText(id);
+    text.Replace("%g", FormatGroupedNumber(goal));
+    return text;
+}
+
+} // namespace
+
+utf8string GetTrophyTextId(int index, const char* kind)
+{
+    const char* variant = index == MorTrophyManager::DailyChallengeTrophy ? "b" : "";
+    return Format("TROPHY%d%s_%s", index + 1, variant, kind);
+}
+
+utf8string PreferAchievedText(const utf8string& id)
+{
+    const DataManager* data = GetServices().dataManager;
+    const utf8string achievedId = id + "_ACHIEVED";
+    return data && data->HasText(achievedId) ? achievedId : id;
+}
+
+utf8string FormatTrophyText(const utf8string& id, const Tally& tally)
+{
+    utf8string text = GetTextWithGoal(id, tally.goal);
+    text.Replace("%p", FormatGroupedNumber(tally.progress));
+    return text;
+}
+
+TrophyTexts TrophyTexts::Default()
+{
+    return {GetText("TROPHY_HEADER_DEFAULT"), GetText("TROPHY_TEXT_DEFAULT"), {}};
+}
+
+TrophyTexts TrophyTexts::Of(int index, bool earned, const Tally& tally)
+{
+    // The room's titles name only the goal.
+    const utf8string titleId = GetTrophyTextId(index, "TITLE");
+    return {GetTextWithGoal(earned ? PreferAchievedText(titleId) : titleId, tally.goal),
+            FormatTrophyText(GetTrophyTextId(index, earned ? "DESCRIPTION_ACHIEVED" : "DESCRIPTION"), tally),
+            earned ? utf8string() : FormatTrophyText(GetTrophyTextId(index, "COUNTER"), tally)};
+}

@@ -1,0 +1,160 @@
+#include "engine/framework/SceneManager.h"
+#include "engine/ui/Sprite.h"
+#include "source/game/profile/MorPlayer.h"
+#include "source/game/profile/MorTrophyManager.h"
+#include "tests/play/support/GameTest.h"
+
+#include <GLFW/glfw3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace
+{
+
+class TrophyRoomTest : public GameTest
+{
+protected:
+    TrophyRoomTest() { Launch(); }
+    ~TrophyRoomTest() override { setenv("PATH", searchPath.c_str(), 1); }
+
+    static MorPlayer& Profile() { return *GetCurrentMorPlayer(); }
+    static std::string Node(const std::string& name) { return "scene:getChild('" + name + "')"; }
+    std::string TextOf(const std::string& label) { return game.Text(Node(label) + ".text"); }
+
+    void EnterRoom()
+    {
+        QV::GotoScene("trophy");
+        game.Step(3);
+    }
+
+    void EnterRoomWithOldTrophy(int index)
+    {
+        Profile().GetTrophyManager()->AwardTrophy(index, false);
+        Profile().GetTrophyManager()->GetTrophy(index)->Mark();
+        EnterRoom();
+    }
+
+    void Press(const std::string& button)
+    {
+        ClickButton(button);
+        game.RunFor(600);
+    }
+
+    bool IsLetterInScreenshots() { return !game.Get<QV::Sprite>(Node("touch_to_write"))->GetSkipScreenshot(); }
+
+    const std::string searchPath = std::getenv("PATH");
+};
+
+TEST_F(TrophyRoomTest, EveryTrophyHasToBeWorkedFor)
+{
+    EnterRoom();
+    for (int index = 0; index < 16; ++index)
+    {
+        EXPECT_FALSE(Profile().GetTrophyManager()->GetTrophy(index)->IsEarned()) << index;
+        game.Click(Node("trophy" + std::to_string(index + 1)));
+        EXPECT_THAT(TextOf("title"), testing::Not(testing::AnyOf("", "Trophy room"))) << index;
+    }
+
+    Profile().BuyUpgrade("houseTray");
+    game.Click(Node("trophy10"));
+    EXPECT_EQ(TextOf("counter"), "1 of 12 upgrades");
+    game.Screenshot("trophies-1-locked");
+
+    game.Click(QV::PointF(1024, 40));
+    EXPECT_EQ(TextOf("title"), "Trophy room");
+    EXPECT_EQ(TextOf("counter"), "");
+}
+
+TEST_F(TrophyRoomTest, NewTrophiesAreCelebratedInTurnAndOnlyOnce)
+{
+    Profile().BuyUpgrade("cafeShoes");
+    Profile().AddMoney(MorPlayer::Coins, 500);
+    EnterRoom();
+    game.RunFor(300);
+    EXPECT_TRUE(Trophy("trophy5").IsMarked());
+    EXPECT_TRUE(Trophy("trophy7").IsEarned());
+    EXPECT_FALSE(Trophy("trophy7").IsMarked());
+
+    game.RunFor(1500);
+    game.Screenshot("trophies-2-new");
+    Press("yes");
+    Press("back");
+    EXPECT_EQ(game.Text("scene.className"), "MapScene");
+
+    Launch();
+    EXPECT_TRUE(Trophy("trophy7").IsMarked());
+    EXPECT_TRUE(Profile().IsNeverShowHint("TROPHY_UNLOCK_EXPLANATION"));
+}
+
+TEST_F(TrophyRoomTest, ALetterIsWrittenAndShared)
+{
+    game.Resize({1280, 720});
+    EnterRoomWithOldTrophy(2);
+    game.Screenshot("trophies-3-wide");
+    game.Click(Node("trophy3"));
+    game.RunFor(1200);
+    const std::string invitation = TextOf("letterText");
+    EXPECT_FALSE(IsLetterInScreenshots());
+
+    Press("touch_to_write");
+    game.Type("Dear Mum, the café is full every day. Come and try the waffles!");
+    game.Screenshot("trophies-4-writing");
+    Press("accept");
+    EXPECT_EQ(TextOf("letterText"), "Dear Mum, the café is full every day. Come and try the waffles!");
+    EXPECT_TRUE(IsLetterInScreenshots());
+    game.Screenshot("trophies-5-letter-wide");
+    game.Resize({1024, 768});
+    game.Screenshot("trophies-6-letter");
+
+    Press("touch_to_write");
+    game.Type("No");
+    Press("cancel");
+    EXPECT_THAT(TextOf("letterText"), testing::StartsWith("Dear Mum"));
+
+    Press("touch_to_write");
+    game.PressKey(GLFW_KEY_BACKSPACE);
+    game.PressKey(GLFW_KEY_ENTER);
+    game.RunFor(600);
+    EXPECT_EQ(TextOf("letterText"), invitation);
+    EXPECT_FALSE(IsLetterInScreenshots());
+
+    // This stands in for the browser. Reading the pipe waits for it.
+    const std::string pipe = overlay.Path("address");
+    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRWXU), 0);
+    std::filesystem::permissions(overlay.Write("xdg-open", "#!/bin/sh\necho \"$1\" > '" + pipe + "'\n"),
+                                 std::filesystem::perms::owner_all);
+    setenv("PATH", overlay.Path().c_str(), 1);
+    Press("button_facebook_share");
+    ASSERT_FALSE(game.IsTrue(Node("link") + ".visible"));
+    EXPECT_THAT(overlay.Read("address"), testing::ContainsRegex("/morsella/go\\?ac=fbpost&.*&id=trophy_share&"));
+}
+
+TEST_F(TrophyRoomTest, BackLeavesTheRoomAndItsPanelUsableWheneverItComes)
+{
+    EnterRoomWithOldTrophy(0);
+    for (const int waitMs : {0, 300, 700, 1500})
+    {
+        SCOPED_TRACE(waitMs);
+        game.Click(Node("trophy1"));
+        game.RunFor(waitMs);
+        ASSERT_TRUE(game.IsTrue("scene:hasDialog('trophy_detail_popup')"));
+        ClickButton("back");
+        game.RunFor(1700);
+
+        EXPECT_TRUE(game.IsTrue(Node("trophy2") + ".visible and " + Node("opener2") + ".enabled"));
+        EXPECT_FALSE(game.IsTrue(Node("button_facebook_share") + ".visible"));
+        EXPECT_EQ(game.Number(Node("text_box") + ".x"), 1024);
+        EXPECT_EQ(game.Number(Node("infoParent") + ".alpha"), 1);
+    }
+
+    const std::string width = Node("text_box") + ".width";
+    Press("opener2");
+    Press("opener");
+    game.RunFor(4000);
+    EXPECT_EQ(game.Number(width), 1400);
+    game.RunFor(1500);
+    EXPECT_EQ(game.Number(width), 223);
+}
+
+} // namespace
