@@ -4,7 +4,7 @@ A piece is drawn around its centre. Its pictures are named OBJECT_PRODUCT_COLOUR
 """
 import random
 
-from kit import food
+from kit import figure, food
 from kit import palette as p
 from kit.furniture import PLANT_SIZE, ROOM_SIZE, plant, shelf, window
 from kit.svg import at, blurred, circle, ellipse, heart, line, outlined, path, rect, shadow, star, text
@@ -14,6 +14,7 @@ ROOM = "metagame"
 PANELS = "metagame_ui"
 COLOURS = (p.CORAL, p.TEAL, p.GOLD, p.PLUM)
 WALL_FOOT = 790
+CLOSE_UP = 1.6
 ICON = (180, 180)
 SWATCH = (96, 96)
 SLOT = (290, 270)
@@ -33,7 +34,7 @@ def background():
                  rect(0, WALL_FOOT - 26, width, 26, p.WHITE), rect(0, WALL_FOOT, width, 26, p.INK, opacity=0.08)]
     sunlight = path(f"M330 {WALL_FOOT + 40}H720L860 1090H380Z", p.WHITE, opacity=0.16)
     return [rect(0, 0, width, height, p.mix(p.CREAM, p.ROSE, 0.28)), sprigs, planks, panelling, sunlight,
-            at(330, 270, window(0, 0, p.BLUE, 260, 200), scale=1.4),
+            at(330, 250, window(0, 0, p.BLUE, 260, 200), scale=1.4),
             at(1900, 400, shelf(0, 0, [p.TEAL, p.GOLD, p.CORAL]), scale=1.3)]
 
 
@@ -168,6 +169,20 @@ def add_piece(output, name, size, icon_scale, products, shade):
         output.image(f"{name}_basic_shadow", ROOM, size, centred(size, shadow(*shade)))
 
 
+def add_tamsa(output):
+    """The room is seen from closer by than the café, and she is as much taller."""
+    look = figure.PEOPLE["tamsa"]
+    size = tuple(round(side * CLOSE_UP) for side in figure.SIZE)
+    clips = {
+        "tamsa": [figure.frame(look)],
+        "tamsa_idle": [figure.frame(look, bob=bob) for bob in (0, 2)],
+        "tamsa_talk": [figure.frame(look, mood=mood, far_hand=(68, -128)) for mood in ("talking", "normal")],
+    }
+    for name, frames in clips.items():
+        output.image(f"home_{name}", ROOM, size, *(at(0, 0, drawing, scale=CLOSE_UP) for drawing in frames))
+    output.image("home_tamsa_shadow", ROOM, (240, 80), shadow(120, 44, 88, 20))
+
+
 def add_panels(output):
     def add(name, size, *drawing, scale=1):
         output.image(name, PANELS, size, centred(size, drawing, scale=scale))
@@ -200,4 +215,5 @@ def make(output):
         add_piece(output, name, *piece)
     output.image("glow", ROOM, (420, 420), blurred(36, circle(210, 210, 110, p.lighter(p.GOLD, 0.55)), opacity=0.45))
     output.image("s6_1_1", ROOM, (PLANT_SIZE[0] * 3 // 2, PLANT_SIZE[1] * 3 // 2), at(0, 0, plant(p.BLUE), scale=1.5))
+    add_tamsa(output)
     add_panels(output)

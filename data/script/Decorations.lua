@@ -43,6 +43,8 @@ local function decoration(name, x, y, keys)
     return {name = name, object = with(object, keys)}
 end
 
+characterTypes.tamsaAtHome = with(characterTypes.tamsa, {baseAnimation = "home_tamsa", defaultSection = "metagame"})
+
 Decorations = {}
 
 function Decorations.describeRoom()
@@ -59,7 +61,7 @@ function Decorations.describeRoom()
             decoration("s5", 1213, 965),
             decoration("s6", 2060, 930, {anchor = "bottom"}),
             -- Not named "hero", or a daily challenge's guest would take her place.
-            {class = "Hero", name = "tamsa", traits = "tamsa", x = 600, y = 1040, scale = 1.6},
+            {class = "Hero", name = "tamsa", traits = "tamsaAtHome", x = 640, y = 1090},
         },
     }
 end

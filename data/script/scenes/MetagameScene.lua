@@ -2,6 +2,7 @@
 -- The map runs this file to learn whether the room is open, so it only defines things.
 
 local SLOT_WIDTH, SLOT_SPACING, VISIBLE_SLOTS = 290, 24, 4
+local STRIP_CLIP = {-625, -307, 1250, 307}
 local PRODUCT_WIDTH = 180
 local PANEL_HEIGHT = 330
 local OUT_OF_VIEW = Style.screenHeight + PANEL_HEIGHT
@@ -46,7 +47,7 @@ local function strip()
         stops[hidden + 1] = hidden * (SLOT_WIDTH + SLOT_SPACING)
     end
     return {
-        class = "SwipeSpriteLight", name = "scroll", clipRect = {-625, -307, 1250, 307}, children = {slot()},
+        class = "SwipeSpriteLight", name = "scroll", clipRect = STRIP_CLIP, children = {slot()},
         stops = stops, needlePosition = 0, scrollLimitMin = -stops[#stops], scrollLimitMax = 0,
     }
 end
@@ -57,7 +58,8 @@ end
 
 local slotPanel = Widgets.group("hud_slot", 0, OUT_OF_VIEW, {
     Widgets.panel("panel:ui", 0, -115, 1560, 400),
-    strip(),
+    -- The tutorial takes the strip's own clipping away.
+    Widgets.group(nil, 0, 0, {strip()}, {clipRect = STRIP_CLIP}),
     arrow("scrollLeft", "left", 116),
     arrow("scrollRight", "right", -14),
 }, {height = PANEL_HEIGHT})
@@ -118,4 +120,4 @@ hintDesc.METAGAME_HINT_2_3 = {
     flags = {"BlockInputToLevel", "UnblockInputToSubject", "CloseOnClickSubject", "SubjectHighlight"},
 }
 hintDesc.METAGAME_HINT_2_4 = {flags = ANY_CLICK}
-hintDesc.METAGAME_HINT_2_5 = {target = "button_ok", flags = ANY_CLICK}
+hintDesc.METAGAME_HINT_2_5 = {target = "button_ok", pointerType = "BottomLeft", flags = ANY_CLICK}

@@ -7,6 +7,13 @@
 #include "source/app/MorApp.h"
 #include "source/cm/progress/Player.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 using namespace QV;
 
 namespace
@@ -14,6 +21,7 @@ namespace
 
 /// The pause between two looks at the screen.
 constexpr int ReactionMs = 320;
+constexpr int BrowserStartLimitMs = 20'000;
 
 Button* FindClickableButton(const utf8string& name)
 {
@@ -90,4 +98,23 @@ testing::AssertionResult GameTest::PlayUntil(const std::string& condition, int l
             game.Click(button->GetScreenCenter());
     }
     return testing::AssertionSuccess();
+}
+
+std::string GameTest::AddressOpenedBy(const std::function<void()>& action)
+{
+    const std::string pipe = overlay.Path("address");
+    mkfifo(pipe.c_str(), S_IRWXU);
+    std::filesystem::permissions(overlay.Write("xdg-open", "#!/bin/sh\nprintf %s \"$1\" > '" + pipe + "'\n"),
+                                 std::filesystem::perms::owner_all);
+    pollfd reader{.fd = open(pipe.c_str(), O_RDWR | O_CLOEXEC), .events = POLLIN, .revents = 0};
+
+    const std::string searchPath = getenv("PATH");
+    setenv("PATH", overlay.Path().c_str(), 1);
+    action();
+    setenv("PATH", searchPath.c_str(), 1);
+
+    char address[PIPE_BUF];
+    const ssize_t length = poll(&reader, 1, BrowserStartLimitMs) > 0 ? read(reader.fd, address, sizeof address) : 0;
+    close(reader.fd);
+    return {address, static_cast<std::size_t>(std::max<ssize_t>(length, 0))};
 }

@@ -26,6 +26,9 @@ protected:
     /// Until the result dialog is up.
     [[nodiscard]] testing::AssertionResult PlayShift() { return PlayUntil("scene:hasDialog('levelDone')"); }
 
+    /// Runs the action with a stand-in for the browser, and returns the address that this got; empty for none.
+    std::string AddressOpenedBy(const std::function<void()>& action);
+
     /// Files written here hide the sample game's.
     QV::Testing::TempFolder overlay;
     QV::Testing::Driver game;
