@@ -4,9 +4,11 @@
 #include "engine/framework/SceneManager.h"
 #include "source/cm/level/LevelLayer.h"
 #include "source/cm/world/Object.h"
+#include "source/game/customers/CustomerGroup.h"
 #include "source/game/dialogs/iHintDialog.h"
 #include "source/game/furniture/Table.h"
 #include "source/game/hints/HintHelpers.h"
+#include "source/game/tray/Tray.h"
 #include "tests/source/game/support/GuestTest.h"
 
 namespace
@@ -101,6 +103,73 @@ TEST_F(HintsTest, ArrowsLeadThroughAnOrder)
     EXPECT_TRUE(Shows("deliver to customert1", 2100));
     Serve("{}");
     EXPECT_TRUE(Shows("", 50));
+}
+
+TEST_F(HintsTest, ACompoundProductIsHintedPartByPart)
+{
+    Run(R"(function level:getObjectInLevelThatCanMakeIngredient(key) return key == "#tea" and kettle or jug end
+           function kettle:getIngredientNameForHints() return "#tea" end
+           wanted = {"#tea#milk"})");
+    Spawn(1, "moodDropEnabled = false");
+    ASSERT_TRUE(Reaches("Ordering"));
+    ASSERT_TRUE(Shows("make #tea#milk", 2100));
+    EXPECT_EQ(FindArrow("make #tea#milk")->GetX(), 250);
+
+    Run("taskSystem:addTask{class = 'WorkTask', actor = hero, target = kettle, duration = 9000}");
+    game.RunFor(400);
+    ASSERT_EQ(Shown(), "make #tea#milk");
+    EXPECT_NEAR(FindArrow("make #tea#milk")->GetX(), 600, 8);
+}
+
+TEST_F(HintsTest, AFullTrayIsOnlyAskedToDeliver)
+{
+    Run("function level:getObjectInLevelThatCanMakeIngredient() return kettle end wanted = {'#tea', '#cake'}");
+    Get<Tray>("tray").GetTrayQueue(GetCurrentLevel()->GetHero());
+    Spawn(1, "moodDropEnabled = false");
+    ASSERT_TRUE(Reaches("Ordering"));
+
+    Carry("{'#cake', '#cake', '#cake', '#cake'}");
+    EXPECT_TRUE(Shows("deliver_products_tray_full", 2100));
+}
+
+TEST_F(HintsTest, AnUnhappyTableCallsForTheEntertainerAndThenForHisWalk)
+{
+    const std::string id = "entertainerjester";
+    auto& jester = Add<Object>("{class = 'StationaryCharacter', name = 'jester', image = 'box:test', x = 1500}");
+    Run("level.entertainer = jester");
+    CustomerGroup& group = Spawn(1, "moodDropEnabled = false, preventOrderHints = true");
+    ASSERT_TRUE(Reaches("Ordering"));
+    EXPECT_FALSE(Shows(id, 2100));
+
+    group.SetMood(Mood::Annoyed);
+    ASSERT_TRUE(Shows(id, 2100));
+    EXPECT_EQ(FindArrow(id)->GetX(), jester.GetCenterX());
+    jester.SetSelected(true);
+    game.RunFor(400);
+    EXPECT_EQ(FindArrow(id)->GetX(), Get<Table>("t1").GetCenterX());
+}
+
+TEST_F(HintsTest, AnIngredientExplainsEachOfItsStatesOnce)
+{
+    Run("dialogs.hint = {class = 'BareHintDialog'}");
+    auto& oven = Add<Object>(R"({class = "IngredientButton", name = "oven", baseAnimation = "box",
+        ingredientName = "#pie", prepareDuration = 500, decayDelay = 1500,
+        preparingHintId = "WAIT", firstUseHintId = "TAKE", almostDecayHintId = "HURRY"})");
+    Run("oven.state = 'prepare'");
+
+    std::string shown;
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        game.Step();
+        if (const auto hint = GetHintDescription(QV::GetCurrentScene()->GetDialog("DIALOG_HINT").Get()))
+        {
+            EXPECT_EQ(hint->target.Get(), &oven);
+            shown += hint->hintId.str() + (hint->HasFlag(HintDialogDescription::ShowButton) ? "! " : " ");
+            MarkHintSeen(hint->hintId);
+            QV::GetCurrentScene()->ClearDialogs();
+        }
+    }
+    EXPECT_EQ(shown, "WAIT! TAKE HURRY ");
 }
 
 TEST_F(HintsTest, RestockingGoesBeforeCleaning)

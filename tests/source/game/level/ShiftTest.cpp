@@ -1,84 +1,16 @@
-#include "engine/framework/Scene.h"
-#include "engine/framework/SceneManager.h"
-#include "source/game/GameClasses.h"
+#include "tests/source/game/level/ShiftTest.h"
+
+#include "engine/ui/controls/Button.h"
+#include "source/game/challenges/ChallengeBar.h"
+#include "source/game/challenges/ChallengeManager.h"
 #include "source/game/level/EndLevelInfo.h"
 #include "source/game/level/Introductions.h"
-#include "source/game/level/MorLevel.h"
-#include "source/game/profile/MorPlayer.h"
-#include "tests/source/cm/support/LevelTest.h"
 
 using enum LevelPhase;
 using testing::ElementsAre;
 
 namespace
 {
-
-constexpr const char* Content = R"(
-    episodeLevels = {{room = "room1", shifts = {{{"test.lua"}}, {{"test.lua"}}, {{"challenge.lua"}}}}}
-    storyStarScores = {{{100, 200, 300}}}
-    scoreDefinitions = {{{firstTime1Star = 10, firstTime2Star = 20, firstTime3Star = 40}, {replay1Star = 1}}}
-    storyFadeDuration = 400
-    storyBarsDuration = 200
-    floaters = {generic = {font = "main_font", fontColor = {}}}
-    dialogs.levelDone = {class = "MorDialog"}
-
-    local function box(name) return {class = "Sprite", name = name, image = "box:test"} end
-    scenes.start.guiHud = box("hud")
-    scenes.start.guiBar = {class = "Sprite", children = {box("score_bar"), box("1star_indicator"),
-        box("2star_indicator"), box("3star_indicator"), {class = "Label", name = "score_value", font = "main_font"}}}
-
-    calls = ""
-    function note(what) return function() calls = calls .. what .. " " end end
-)";
-
-/// A day of one second without guests.
-class ShiftTest : public LevelTest
-{
-protected:
-    ShiftTest()
-    {
-        AddScript(Content);
-        AddImage("star1:gamescene", {90, 30}, "cols = 3");
-    }
-
-    void RegisterClasses(QV::ObjectFactory& factory) override { RegisterGameClasses(factory); }
-    std::shared_ptr<Player> CreatePlayer() override { return std::make_shared<MorPlayer>("Tester"); }
-
-    MorLevel& Load(const std::string& fields = {})
-    {
-        return dynamic_cast<MorLevel&>(
-            LoadLevel(R"(class = "MorLevel", values = {closeDelay = 1000, heroWalkSpeed = 500},
-            endLevelDelay = 100, objects = {{class = "Character", name = "hero", x = 300, y = 300}},
-            areas = {{class = "Area", exitList = {{600, 300}}}}, )" +
-                      fields));
-    }
-
-    /// Plays up to the result.
-    MorLevel& Play(int score)
-    {
-        MorLevel& level = Load();
-        Profile().SetLastLevelResult(nullptr);
-        level.EndProductChoice();
-        level.AddScore(score, true);
-        RunWhile([] { return !QV::GetCurrentScene()->HasDialog("levelDone"); });
-        game.RunFor(200);
-        return level;
-    }
-
-    /// Notes the phases that pass meanwhile.
-    void RunWhile(const std::function<bool()>& condition)
-    {
-        EXPECT_TRUE(game.RunUntil([&] {
-            if (phases.empty() || phases.back() != GetCurrentMorLevel()->GetPhase())
-                phases.push_back(GetCurrentMorLevel()->GetPhase());
-            return !condition();
-        }));
-    }
-
-    static MorPlayer& Profile() { return *GetCurrentMorPlayer(); }
-
-    std::vector<LevelPhase> phases;
-};
 
 TEST_F(ShiftTest, ADayPassesThroughItsPhasesAndCallsEachHookOnce)
 {
@@ -120,7 +52,8 @@ TEST_F(ShiftTest, StarsPayOnceAndOnlyAWinIsRecorded)
     for (const auto& [score, stars, coins, timesWon, unlocks] : plays)
     {
         SCOPED_TRACE(score);
-        MorLevel& level = Play(score);
+        MorLevel& level = Begin();
+        Finish(level, score);
         Run("level:endStory(false, false) level:finishShift()");
         game.RunFor(200);
 
@@ -137,8 +70,7 @@ TEST_F(ShiftTest, StarsPayOnceAndOnlyAWinIsRecorded)
 
 TEST_F(ShiftTest, AFailedChallengeLosesAChallengeShiftWhateverTheScore)
 {
-    Start();
-    Profile().SetCurrentLevel(1, 3, 1);
+    GoToShift(ChallengeShift);
     MorLevel& level = Load();
     level.EndProductChoice();
     Run("level:createFloater{id = 'generic', text = '%s', score = 500}");
@@ -153,6 +85,169 @@ TEST_F(ShiftTest, AFailedChallengeLosesAChallengeShiftWhateverTheScore)
     EXPECT_EQ(Profile().GetLastLevelResult()->score, 500);
     EXPECT_FALSE(Profile().GetLastLevelResult()->won);
     EXPECT_EQ(Profile().GetShiftStats()->timesFinished, 0);
+}
+
+TEST_F(ShiftTest, AChallengeShiftPaysTokensForTheStarsAboveThoseOfItsLastWin)
+{
+    const struct
+    {
+        int score, progress;
+        bool won;
+        int tokens;
+    } plays[] = {{300, 1, false, 0}, {99, 2, false, 0}, {100, 2, true, 1},
+                 {300, 2, true, 7},  {100, 2, true, 7}, {200, 2, true, 9}};
+
+    GoToShift(ChallengeShift);
+    for (const auto& [score, progress, won, tokens] : plays)
+    {
+        SCOPED_TRACE(testing::Message() << score << " points, progress " << progress);
+        MorLevel& level = Begin("hasEventBar = true");
+        level.GetChallenge()->SetProgress(progress);
+        const EndLevelInfo& result = Finish(level, score);
+
+        EXPECT_EQ(result.won, won);
+        EXPECT_EQ(result.tokensAwarded, tokens > result.tokensBefore);
+        EXPECT_EQ(Profile().GetMoney(MorPlayer::ChallengeTokens), tokens);
+        EXPECT_EQ(Profile().GetMoney(), 0);
+        level.ShowLevelDone();
+        EXPECT_TRUE(level.GetChallengeBar()->IsHidden());
+    }
+}
+
+TEST_F(ShiftTest, ASideChallengePaysOneTokenOnceAndCannotLoseTheDay)
+{
+    GoToShift(2);
+    for (const auto& [completed, tokens] : {std::pair(false, 0), {true, 1}, {true, 1}})
+    {
+        MorLevel& level = Begin("hasEventBar = true");
+        if (completed)
+            level.GetChallengeManager()->Complete();
+        else
+            level.GetChallengeManager()->Fail(0);
+        const EndLevelInfo& result = Finish(level, 100);
+
+        EXPECT_TRUE(result.won);
+        EXPECT_EQ(result.challengeCompleted, completed);
+        EXPECT_EQ(Profile().GetMoney(MorPlayer::ChallengeTokens), tokens);
+        level.ShowLevelDone();
+    }
+}
+
+TEST_F(ShiftTest, TheDifficultyFollowsTheResultsOnceItIsActivated)
+{
+    AddScript(R"(metadifficultyMinLevel, metadifficultyDefaultLevel, metadifficultyMaxLevel = 1, 3, 6
+                 metadifficultyActivationEpisode, metadifficultyActivationShift = 1, 1)");
+    const struct
+    {
+        int shift, score;
+        double pace;
+    } plays[] = {{2, 60, 10}, {1, 320, 20}, {2, 60, 5}, {2, 350, 20}};
+
+    for (const auto& [shift, score, pace] : plays)
+    {
+        GoToShift(shift);
+        MorLevel& level = Begin("pace = {0, 10, 40}, metadifficulty3StarsMaxScoreExcess = 50");
+        Finish(level, score);
+        EXPECT_EQ(Number("level:calcValueWithMetadifficultyLevel('pace')"), pace) << score;
+        level.ShowLevelDone();
+    }
+}
+
+TEST_F(ShiftTest, TheSkipButtonEndsTheStoryAndStartsTheShiftOnce)
+{
+    MorLevel& level = Load(R"(eventDesc = {class = "Event", onShiftStart = note("start")})");
+    Run(R"(function taskSystem:createAnimation(name)
+               if name ~= "preShift" then return nil end
+               level:startStory(true, true, false)
+               story = self:newAnimation({}, {})
+               story:add({class = "ModifierDelay", duration = 20000})
+               story:atEnd(function() level:endStory(true, true) return 0 end)
+               level:startStoryTaskStart("talk")
+               return story
+           end)");
+    level.EndProductChoice();
+    game.RunFor(1000);
+    ASSERT_EQ(level.GetPhase(), PreShift);
+    const auto* skip = level.FindChild<QV::Button>("skip_story");
+    EXPECT_EQ(skip->GetAlpha(), 1);
+
+    game.Click("level:getChild('skip_story')");
+    game.RunFor(600);
+    EXPECT_EQ(level.GetPhase(), Running);
+    EXPECT_TRUE(level.hasSkipStory && level.IsNotPaused());
+    EXPECT_FALSE(skip->IsEnabled());
+    EXPECT_EQ(skip->GetAlpha(), 0);
+    EXPECT_EQ(Text("calls"), "start ");
+}
+
+TEST_F(ShiftTest, ADayWithoutDisplayAreaOrResultDialogStillPaysOnceAndEnds)
+{
+    AddScript("scenes.start.guiHud, scenes.start.guiBar, dialogs.levelDone, blueprints = nil, nil, nil, {}");
+    MorLevel& level = Begin("hasEventBar = true, areas = {}");
+    level.AddScore(100, true);
+    RunWhile([&level] { return !level.IsInStory(); });
+    game.RunFor(200);
+    EXPECT_EQ(Profile().GetMoney(), 10);
+
+    level.exitAllCharactersRequest = true;
+    Run("level:endStory(false, false) level:onShiftFinishEnd()");
+    RunWhile([&level] { return level.GetPhase() != NextLevel; });
+    EXPECT_LT(Number("hero.x + hero.y"), 100);
+}
+
+TEST_F(ShiftTest, FreePlacesShowTheUnlockedChoicesThatNoBoughtPlaceShows)
+{
+    AddScript(R"(
+        productGroups = {{tea = {{goal = 0}, {goal = 5}, {goal = 10}}}}
+        function station(place)
+            return {class = "Object", name = "tea" .. place, productGroup = "tea", productPlace = place}
+        end)");
+    GoToShift(2);
+    Profile().AddProductCount(1, "tea", 6);
+    Profile().SetUpgradeSelection("choices_room1_tea_2", "1", true);
+
+    MorLevel& level = Load("objects = {station(1), station(2), station(3)}");
+    EXPECT_EQ(Number("level:getObject('tea1').productChoice"), 2);
+    EXPECT_EQ(Number("level:getObject('tea2').productChoice"), 1);
+    EXPECT_FALSE(level.FindChild("tea3"));
+    EXPECT_EQ(Profile().GetProductGroupState(1, "tea", 3), 0);
+
+    Profile().AddProductCount(1, "tea", 9);
+    level.CheckProductGroupUnlocks("tea");
+    EXPECT_EQ(Profile().GetProductGroupState(1, "tea", 3), 2);
+}
+
+TEST_F(ShiftTest, AClickOnTheKitchenFloorSendsTheHeroToHerPlace)
+{
+    Begin(R"(values = {closeDelay = 60000, heroWalkSpeed = 2000}, heroPosition = {900, 500},
+        kitchenAreaTopLeft = {500, 200}, kitchenAreaBottomRight = {1200, 700},
+        beforeAddWorkTaskOnClick = function() return vetoed end)");
+    const struct
+    {
+        float x;
+        const char* vetoed;
+        double heroX;
+    } clicks[] = {{1300, "false", 300}, {600, "true", 300}, {600, "false", 900}};
+
+    for (const auto& [x, vetoed, heroX] : clicks)
+    {
+        Run(std::string("vetoed = ") + vetoed);
+        game.Click(GetCurrentLevel()->ToNodeGlobal(x, 400));
+        game.RunFor(3000);
+        EXPECT_EQ(Number("hero.x"), heroX) << x << ", vetoed: " << vetoed;
+    }
+}
+
+TEST_F(ShiftTest, TheEndOfTheGameLeadsFromItsDialogToTheCredits)
+{
+    AddScript(R"(dialogs.endgame, dialogs.credits = {class = "MorDialog"}, {class = "MorDialog"})");
+    Begin().HandleLevelMessage("endgame", {});
+    game.RunFor(400);
+    const auto ending = QV::GetCurrentScene()->GetDialog("endgame");
+    ASSERT_TRUE(ending);
+
+    ending->Close();
+    EXPECT_TRUE(game.RunUntil([] { return QV::GetCurrentScene()->HasDialog("credits"); }, 1000));
 }
 
 TEST_F(ShiftTest, AStoryStopsTheDayAndHidesTheBarsUntilItEnds)
@@ -180,8 +275,7 @@ TEST_F(ShiftTest, AStoryStopsTheDayAndHidesTheBarsUntilItEnds)
 
 TEST_F(ShiftTest, ALaterDayEndsItsChoiceBehindABlackFade)
 {
-    Start();
-    Profile().SetCurrentLevel(1, 2, 1);
+    GoToShift(2);
     MorLevel& level = Load();
 
     level.EndProductChoice();
