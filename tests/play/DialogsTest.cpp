@@ -1,4 +1,5 @@
 #include "engine/core/Services.h"
+#include "engine/core/iGameWindow.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/io/PlayerManager.h"
 #include "engine/script/GameSettings.h"
@@ -297,6 +298,25 @@ TEST_F(DialogsTest, AnUnlockedDishIsExplainedAndAPickIsKept)
     EXPECT_EQ(treatAt(2).GetProductChoice(), 1);
 }
 
+TEST_F(DialogsTest, WinningTheLastDayLeadsThroughTheEndingAndTheCreditsToTheMap)
+{
+    Launch();
+    GetServices().settings->SetUseHints(false);
+    OpenShift(2, 5);
+    Press("choice_continue");
+    ASSERT_TRUE(PlayUntil("level.isPlaying"));
+    GetCurrentMorLevel()->AddScore(GetCurrentMorLevel()->GetStarScore(1), true);
+    GetCurrentMorLevel()->FinishShift();
+    Press("continue");
+
+    ASSERT_TRUE(PlayUntil("scene:hasDialog('endgame')"));
+    Press("close");
+    EXPECT_TRUE(game.IsTrue("scene:getDialog('credits').endOfGame"));
+    game.Screenshot("dialog-credits-ending");
+    Press("close");
+    EXPECT_TRUE(game.RunUntil("scene.className == 'MapScene'"));
+}
+
 TEST_F(DialogsTest, PlainDialogsCallOnCloseAndLeaveTheScene)
 {
     OpenStage();
@@ -326,7 +346,14 @@ TEST_F(DialogsTest, SettingsTakeEffectAtOnceAndAreKept)
     game.Drag(track + PointF(190, 0), track);
     EXPECT_FLOAT_EQ(GetServices().soundManager->GetMusicVolume(), 0.5f);
     EXPECT_FLOAT_EQ(GetServices().soundManager->GetSoundVolume(), 1);
+    for (const bool fullScreen : {true, false})
+    {
+        Press("fullscreen");
+        EXPECT_EQ(GetServices().window->IsFullScreen(), fullScreen);
+    }
+    game.Resize({1280, 720});
     game.Screenshot("dialog-settings");
+    EXPECT_NEAR(game.CenterOf("dialog").x, GetServices().window->GetUnitWidth() / 2, 1);
 
     Launch();
     EXPECT_FALSE(GetServices().settings->GetUseHints());

@@ -5,6 +5,14 @@ local arrive, wake, cry = Guests.arrive, House.wake, House.cry
 levelDesc = Day.describe(House.room(2, House.menu(), true), {
     values = {moodDropTime = 8500},
     objects = {Helpers.cleaner(790, 1150), Helpers.entertainer(1590, 1040)},
+    -- Winning it ends the game.
+    createPostShiftAnimation = function(self)
+        if self.score < self.star1Score then
+            return Day.hooks.createPostShiftAnimation(self)
+        end
+        self:endStory(true, false)
+        Story.playThen("postShift", function() self:handleTrigger("endgame", {}) end)
+    end,
     triggers = {
         arrive(2500, {"banker", "gardener"}),
         wake(3000, 1, {size = 2}),
