@@ -10,6 +10,7 @@ defaultMessageBalloonWidth = 720
 hintArrowAnimation = "hint_arrow:gamescene"
 DEFAULT_HINT_ARROW_WAIT_DURATION = 1500
 hintDesc = hintDesc or {}
+hintDesc.DirtyTables = {flags = {"BlockInputToLevel", "CloseOnClickAnywhere", "OnlyDuringGamePlay"}}
 
 musicFadeIn_quick, musicFadeOut_quick, musicFadeDelay_quick = 400, 400, 0
 musicFadeIn_slow, musicFadeOut_slow, musicFadeDelay_slow = 1200, 900, 300

@@ -5,6 +5,8 @@
 #include "source/cm/effects/FloaterLayer.h"
 #include "source/cm/effects/FloaterSequence.h"
 #include "source/cm/level/Level.h"
+#include "source/cm/world/Station.h"
+#include "source/game/customers/Customer.h"
 #include "source/game/level/WindowSize.h"
 
 using namespace QV;
@@ -47,9 +49,11 @@ SmartPtr<BonusFloater> FloaterChain::Add(const Floater& floater)
 
 PointF FloaterChain::GetPositionAt(const SpriteExt& sprite) const
 {
-    // A seated customer's place counts from its chair.
+    // A seated customer answers with its chair's position, which counts from the chair's parent.
+    const auto* customer = dynamic_cast<const Customer*>(&sprite);
+    const SpriteExt& placed = customer && customer->GetStation() ? *customer->GetStation() : sprite;
     const PointF position = sprite.GetFloaterPosition();
-    const GameNode* parent = sprite.GetParent();
+    const GameNode* parent = placed.GetParent();
     return parent ? FromScreen(parent->ToNodeGlobal(position.x, position.y)) : position;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/controls/Button.h"
 #include "source/app/MorApp.h"
 #include "source/cm/progress/Player.h"
+#include "source/game/hints/HintHelpers.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -38,6 +39,14 @@ Button* FindClickableButton(const utf8string& name)
                                                               : eTraverseResult::Continue;
     });
     return found;
+}
+
+const GameNode* FindSubjectThatAHintWaitsFor()
+{
+    const auto hint = GetHintDescription(GetCurrentScene()->GetDialog("DIALOG_HINT").Get());
+    if (!hint || (hint->flags & HintDialogDescription::CloseOnClickAnywhere))
+        return nullptr;
+    return hint->subjects.empty() ? hint->target.Get() : hint->subjects.front().Get();
 }
 
 } // namespace
@@ -92,7 +101,9 @@ testing::AssertionResult GameTest::PlayUntil(const std::string& condition, int l
         if (HasFailure() || !game.IsRunning() || game.Clock().MonotonicMs() >= deadline)
             return testing::AssertionFailure() << "played in vain until " << condition;
         const LuaVar wish = game.Eval("TestPlayer.nextClick()");
-        if (wish.IsTable())
+        if (const GameNode* subject = FindSubjectThatAHintWaitsFor())
+            game.Click(subject->GetScreenCenter());
+        else if (wish.IsTable())
             game.Click(ToPoint(wish));
         else if (const Button* button = wish ? FindClickableButton(wish.ToString()) : nullptr)
             game.Click(button->GetScreenCenter());
