@@ -66,7 +66,8 @@ def shell_sofa(colour):
 def garden_bench(colour):
     slats = [line(f"M{x} {-140 + abs(x) * 0.12}V50", p.WOOD, 24) for x in range(-240, 241, 60)]
     stripes = [rect(x, 26, 30, 64, p.WHITE, opacity=0.45) for x in range(-255, 260, 80)]
-    pillows = [at(x, -26, rect(-66, -60, 132, 120, colour, 26), star(0, 2, 28, p.CREAM), rotate=x / 18) for x in (-190, 190)]
+    pillows = [at(x, -26, rect(-66, -60, 132, 120, colour, 26), star(0, 2, 28, p.CREAM), rotate=x / 18)
+               for x in (-190, 190)]
     return [slats, line("M-300 -100Q0 -210 300 -100", p.WALNUT, 28), legs(290, 100, 66),
             line("M-300 -100V90M300 -100V90", p.WALNUT, 26), pillows, rect(-330, 82, 660, 34, p.WALNUT, 14),
             rect(-300, 26, 600, 64, colour, 26), stripes]
@@ -76,7 +77,8 @@ def dust_sheet():
     cloth = p.lighter(p.STONE, 0.62)
     return [legs(270, 130, 36),
             path("M-330 140L-322 0Q-316 -44 -268 -46L-250 -120Q-240 -152 -190 -150Q0 -126 190 -150Q240 -152 250 -120"
-                 "L268 -46Q316 -44 322 0L330 140Q250 118 170 142T0 140T-170 140T-330 140Z", cloth, **outlined(p.STONE, 5)),
+                 "L268 -46Q316 -44 322 0L330 140Q250 118 170 142T0 140T-170 140T-330 140Z",
+                 cloth, **outlined(p.STONE, 5)),
             line("M-262 -40Q-250 40 -262 110M262 -40Q250 40 262 110M-200 34Q0 58 200 34M-80 70l-8 52M96 70l10 50",
                  p.lighter(p.STONE, 0.2), 6)]
 
@@ -87,7 +89,8 @@ def frame(x, width, height, colour, *subject):
 
 
 def seascape(colour):
-    boat = [path("M-74 40H74L48 72H-48Z", p.WALNUT), path("M6 30V-84L78 30Z", p.WHITE), path("M-6 30V-58L-62 30Z", colour)]
+    boat = [path("M-74 40H74L48 72H-48Z", p.WALNUT), path("M6 30V-84L78 30Z", p.WHITE),
+            path("M-6 30V-58L-62 30Z", colour)]
     return frame(0, 400, 230, colour, rect(-200, -115, 400, 230, p.SKY), circle(128, -54, 30, p.lighter(p.GOLD)),
                  rect(-200, 52, 400, 63, p.BLUE), at(-30, 0, boat), line("M70 84q16 -14 32 0t32 0t32 0", p.WHITE, 6))
 
@@ -118,7 +121,8 @@ def round_rug(colour):
 def woven_rug(colour):
     lozenges = [[path(f"M{x - 78} 0L{x} -62L{x + 78} 0L{x} 62Z", p.CREAM), ellipse(x, 0, 26, 20, p.darker(colour))]
                 for x in range(-360, 361, 180)]
-    tassels = [line(f"M{side * (515 + y * 0.34)} {y}h{side * 22}", p.CREAM, 7) for side in (-1, 1) for y in range(-110, 121, 22)]
+    tassels = [line(f"M{side * (515 + y * 0.34)} {y}h{side * 22}", p.CREAM, 7) for side in (-1, 1)
+               for y in range(-110, 121, 22)]
     return [tassels, path("M-470 -126H470L556 130H-556Z", colour), lozenges,
             line("M-452 -96H452M-512 100H512", p.lighter(colour, 0.55), 10)]
 
@@ -129,11 +133,13 @@ def tea_table(colour):
 
 
 def trunk(colour):
-    flowers = [[line(f"M80 -50L{x} {y}", p.LEAF, 6), star(x, y, 17, p.ROSE, points=6, inner=0.7), circle(x, y, 6, p.GOLD)]
+    flowers = [[line(f"M80 -50L{x} {y}", p.LEAF, 6), star(x, y, 17, p.ROSE, points=6, inner=0.7),
+                circle(x, y, 6, p.GOLD)]
                for x, y in ((52, -96), (82, -108), (110, -94))]
     return [rect(-180, 0, 360, 120, p.darker(colour, 0.12), 14), rect(-188, -30, 376, 66, colour, 18),
             [rect(x, -30, 28, 150, p.WALNUT) for x in (-128, 100)], rect(-22, 18, 44, 44, p.CREAM, 10),
-            rect(-110, -38, 120, 22, p.BLUE, 5), rect(-98, -58, 100, 20, p.CREAM, 5), flowers, rect(60, -66, 40, 52, p.WHITE, 14)]
+            rect(-110, -38, 120, 22, p.BLUE, 5), rect(-98, -58, 100, 20, p.CREAM, 5),
+            flowers, rect(60, -66, 40, 52, p.WHITE, 14)]
 
 
 def moving_box():
@@ -146,7 +152,7 @@ PIECES = {
     "s1": ((760, 420), 0.22, (cosy_sofa, shell_sofa, garden_bench), (0, 170, 340, 22)),
     "s2": ((520, 280), 0.31, (seascape, menu_prints), None),
     "s3": ((360, 700), 0.23, (shaded_lamp, arc_lamp), (36, 322, 116, 14)),
-    "s4": ((1180, 300), 0.14, (round_rug, woven_rug), None),
+    "s4": ((1180, 300), 0.12, (round_rug, woven_rug), None),
     "s5": ((440, 290), 0.37, (tea_table, trunk), (0, 118, 190, 16)),
 }
 PLAIN_LOOKS = {"s1": dust_sheet, "s5": moving_box}
@@ -187,7 +193,8 @@ def add_panels(output):
     def add(name, size, *drawing, scale=1):
         output.image(name, PANELS, size, centred(size, drawing, scale=scale))
 
-    output.image("slot", PANELS, SLOT, *(panel(SLOT, fill, p.SAND, 30, 6) for fill in (p.WHITE, p.lighter(p.GOLD, 0.8))))
+    output.image("slot", PANELS, SLOT, *(panel(SLOT, fill, p.SAND, 30, 6)
+                                         for fill in (p.WHITE, p.lighter(p.GOLD, 0.8))))
     output.image("slot_locked", PANELS, SLOT, panel(SLOT, p.lighter(p.STONE, 0.6), p.STONE, 30, 6))
     for name, colour in (("edit", p.TEAL), ("day", p.SLATE)):
         output.image(f"plate_{name}", PANELS, (80, 60), rect(0, 0, 80, 60, colour, 28))
@@ -196,7 +203,8 @@ def add_panels(output):
     add("new", (120, 56), rect(-57, -25, 114, 50, p.BERRY, 25, **outlined(p.WHITE, 5)))
     add("ring", (200, 200), circle(0, 0, 89, "none", **outlined(p.SAND, 7)))
     add("ring_chosen", (200, 200), circle(0, 0, 91, "none", **outlined(p.LEAF, 13)))
-    add("price", (130, 62), rect(-62, -28, 124, 56, p.WHITE, 28, **outlined(p.WALNUT, 5)), at(-26, -1, diamond(), scale=0.58))
+    add("price", (130, 62), rect(-62, -28, 124, 56, p.WHITE, 28, **outlined(p.WALNUT, 5)),
+        at(-26, -1, diamond(), scale=0.58))
     for number, colour in enumerate(COLOURS, 1):
         add(f"icon_{number}", SWATCH, circle(0, 0, 42, colour, **outlined(p.darker(colour), 5)))
     add("swatch_chosen", SWATCH, tick())

@@ -83,7 +83,10 @@ protected:
 TEST_F(DecorationRoomTest, TheTutorialBuysASofaAndLeavesTheRoomUsable)
 {
     Prepare(1, 3, 0, true);
-    Enter();
+    GotoScene("map");
+    game.Step(3);
+    GetCurrentScene()->HandleCommand("metagame", nullptr);
+    game.RunFor(600);
     game.Screenshot("decoration-1-story");
     HearStory();
     EXPECT_EQ(Diamonds(), 1);
