@@ -43,5 +43,3 @@ local function rewards(coins)
     }
 end
 scoreDefinitions = {rewards(100), rewards(160)}
-
-challenges = {}

@@ -62,6 +62,39 @@ local guiBar = bar {
     }),
 }
 
+-- It hangs from the screen's top right corner, and its panel slides out from behind the ring.
+local function challengeBar()
+    local function part(name, image, keys)
+        return Widgets.image("challenge_" .. image .. ":gamescene", 0, 0, with({name = name}, keys))
+    end
+
+    local PANEL_WIDTH, TEXT_WIDTH = 720, 540
+    local text = Widgets.label(nil, 30 + TEXT_WIDTH / 2, 0, 40, {
+        name = "text", wrapStyle = "word", maxWidth = TEXT_WIDTH,
+    })
+    return {
+        class = "ChallengeBar", name = "challenge_bar", y = 12, openX = -PANEL_WIDTH - 70, closedX = 0,
+        radius = 76, arc = 5.4,
+        init = function(self) self.x = QV.getUnitWidth() end,
+        children = {
+            part("slider", "panel", {
+                class = "Button", anchor = "left", autoSize = false, width = PANEL_WIDTH, height = 150,
+                borderLeft = 44, borderRight = 44, borderTop = 44, borderBottom = 44, children = {text},
+            }),
+            part("circle", "circle", {
+                class = "Button", clickSound = "button:default",
+                children = {
+                    part("gutter", "gutter"),
+                    part("bar", "fill", {class = "ThresholdSprite", thresholdMask = "challenge_mask:gamescene"}),
+                    Widgets.image(nil, 0, 0, {name = "icon"}),
+                },
+            }),
+        },
+    }
+end
+
+local guiHud = {class = "Sprite", children = {challengeBar()}}
+
 local menuBar = bar {
     Widgets.group("choose_your_menu_bg", 0, 0, {
         Widgets.panel("ribbon:ui", 0, 90, 900, 130, {children = {Widgets.caption("CHOOSE_YOUR_MENU", 0, -4, 64)}}),
@@ -73,7 +106,7 @@ local menuBar = bar {
     Widgets.button("choice_continue", "BUTTON_OPEN", "green", 800, MIDDLE, 380),
 }
 
-scenes.game = {class = "GameScene", guiHud = {class = "Sprite"}, guiBar = guiBar, menuBar = menuBar}
+scenes.game = {class = "GameScene", guiHud = guiHud, guiBar = guiBar, menuBar = menuBar}
 
 blueprints.click_to_continue = Widgets.caption("CLICK_TO_CONTINUE", 0, 0, 52, {alpha = 0})
 blueprints.click_to_continue_minigame = blueprints.click_to_continue

@@ -13,12 +13,6 @@ namespace
 
 constexpr int AlertBlinkPhaseMs = 200;
 
-ChallengeBar* GetCurrentBar()
-{
-    const MorLevel* level = GetCurrentMorLevel();
-    return level ? level->GetChallengeBar() : nullptr;
-}
-
 void ReportProgress(bool sparkle)
 {
     if (MorLevel* level = GetCurrentMorLevel())
@@ -45,7 +39,7 @@ void Challenge::Setup(const QV::LuaVar& entry)
     entry.Read("bar", showsProgress);
     if (const QV::LuaVar value = entry.GetField("goal"); !value.IsNil())
         goal = value.ToInt();
-    if (GetCurrentBar())
+    if (GetCurrentChallengeBar())
         ChooseIcon(entry);
 }
 
@@ -103,14 +97,8 @@ void Challenge::UpdateBarAlert()
         return;
     alertShown = low;
 
-    ChallengeBar* bar = GetCurrentBar();
-    if (!bar)
-        return;
-    if (low)
-        bar->StartBlink(ChallengeBar::BlinkForever, AlertBlinkPhaseMs);
-    else
-        bar->StopBlink();
-    bar->SetFillImage(low ? "challenge_fill_red:gamescene" : "challenge_fill:gamescene");
+    if (ChallengeBar* bar = GetCurrentChallengeBar())
+        bar->SetWarning(low, AlertBlinkPhaseMs);
 }
 
 bool Challenge::OnStarReached(int star)
@@ -121,10 +109,7 @@ bool Challenge::OnStarReached(int star)
 bool Challenge::IsGoalReached() const
 {
     if (traits.atShiftEnd == ShiftEnd::FirstStar)
-    {
-        const MorLevel* level = GetCurrentMorLevel();
-        return level && level->GetScore() >= level->GetStarScore(1);
-    }
+        return HasFirstStar();
     return traits.atShiftEnd == ShiftEnd::Won || progress >= goal;
 }
 
@@ -145,6 +130,11 @@ bool Challenge::IsCompleted() const
     return manager && manager->IsCompleted();
 }
 
+bool Challenge::IsWon() const
+{
+    return IsCompleted() || (manager && manager->IsCompletedAtShiftEnd());
+}
+
 bool Challenge::HasFailed() const
 {
     return manager && manager->HasFailed();
@@ -153,6 +143,17 @@ bool Challenge::HasFailed() const
 float Challenge::GetShiftTime() const
 {
     return manager ? manager->GetShiftTime() : 0;
+}
+
+float Challenge::GetSecondsSince(float shiftTime) const
+{
+    return (GetShiftTime() - shiftTime) / 1000;
+}
+
+bool Challenge::HasFirstStar()
+{
+    const MorLevel* level = GetCurrentMorLevel();
+    return level && level->GetScore() >= level->GetStarScore(1);
 }
 
 Challenge* GetCurrentChallenge()

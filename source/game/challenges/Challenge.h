@@ -85,7 +85,8 @@ public:
     virtual void OnScriptMessage(const QV::LuaVar& /*data*/) {}
     /// Before the payments of the open checkout become score, so a kind may still change them.
     virtual void OnCheckout(int /*comboBonus*/) {}
-    /// For each money floater of a checkout. Returns the link that the next floater follows.
+    /// For each money floater of a checkout. For a forfeited payment it is a floater of no value, which only gives the
+    /// place and the stack. Returns the link that the next floater follows.
     virtual ModifierPtr FilterScoreFloater(FloaterSequence* /*sequence*/, BonusFloater* /*floater*/,
                                            const ModifierPtr& /*root*/, const ModifierPtr& tail)
     {
@@ -169,10 +170,16 @@ protected:
     /// With a negative delay the level does not end the shift by itself.
     void Fail(int finishDelayMs = UsualFailDelayMs);
     bool IsCompleted() const;
+    /// Completed, or found to be won at the end of the shift, after which the ticks go on.
+    bool IsWon() const;
     bool HasFailed() const;
     /// The level's elapsed time at the last tick, in ms.
     float GetShiftTime() const;
-    ChallengeManager* GetManager() const { return manager; }
+    float GetSecondsSince(float shiftTime) const;
+
+    static bool HasFirstStar();
+    /// A string of the entry, as a rule a text id; empty when it has none.
+    QV::utf8string GetEntryText(QV::LuaText key) const { return GetLuaTable().Get(key, ""); }
 
     int goal = 1;
     /// Writing it directly tells nobody and completes nothing.

@@ -14,10 +14,11 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/effects/ParticleEffect.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
-#include "source/cm/level/Level.h"
 #include "source/cm/tasks/ThresholdSprite.h"
+#include "source/game/challenges/AlertSign.h"
 #include "source/game/challenges/ChallengeManager.h"
 #include "source/game/hints/HintHelpers.h"
+#include "source/game/level/MorLevel.h"
 
 using namespace QV;
 
@@ -47,9 +48,9 @@ std::shared_ptr<Image> LoadImage(const utf8string& id)
     return resources ? resources->GetImage(id) : nullptr;
 }
 
-SmartPtr<Sprite> AddCenteredSprite(GameNode& parent, const std::shared_ptr<Image>& image, PointF position = {})
+SmartPtr<Sprite> AddCenteredSprite(GameNode& parent, const std::shared_ptr<Image>& image)
 {
-    const auto sprite = MakeSmart<Sprite>(position.x, position.y, image);
+    const auto sprite = MakeSmart<Sprite>(0.0f, 0.0f, image);
     sprite->SetAnchorType(Anchor::Center);
     parent.AddChild(sprite.Get());
     return sprite;
@@ -316,6 +317,15 @@ void ChallengeBar::StopBlink()
         RestartBlinkGroup();
 }
 
+void ChallengeBar::SetWarning(bool warn, int phaseMs)
+{
+    if (warn)
+        StartBlink(BlinkForever, phaseMs);
+    else
+        StopBlink();
+    SetFillImage(warn ? "challenge_fill_red:gamescene" : "challenge_fill:gamescene");
+}
+
 void ChallengeBar::PlayEffect(const utf8string& emitterName)
 {
     ResourceManager* resources = GetServices().resourceManager;
@@ -329,11 +339,7 @@ void ChallengeBar::PlayEffect(const utf8string& emitterName)
 
 void ChallengeBar::ShowAlert(int blinks, int durationMs)
 {
-    const SmartPtr<Sprite> alert = AddCenteredSprite(*this, LoadImage("alert:gamescene"), AlertPosition);
-    const SmartPtr<Sprite> glow = AddCenteredSprite(*alert, LoadImage("alert_glow:gamescene"));
-    glow->SetBlendMode(BlendMode::Additive);
-    alert->SetAlpha(0);
-    glow->SetAlpha(0);
+    const auto [alert, glow] = AddAlertSign(*this, AlertPosition);
     GetLevelAnimationRoot()
         ->Add(ModifierAlpha::CreateTo(alert, 1, durationMs))
         ->Add(ModifierBlink::Create(glow, 0, 1, durationMs, durationMs, 0, 0, blinks))
@@ -350,4 +356,10 @@ void ChallengeBar::ShowHint(const utf8string& hintId)
     hint->flags = HintDialogDescription::TipFlags;
     ShowHintDialog(hint);
     MarkHintSeen(hintId);
+}
+
+ChallengeBar* GetCurrentChallengeBar()
+{
+    const MorLevel* level = GetCurrentMorLevel();
+    return level ? level->GetChallengeBar() : nullptr;
 }

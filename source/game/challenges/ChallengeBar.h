@@ -56,6 +56,8 @@ public:
     /// Blinks the ring's fill.
     void StartBlink(int repeat, int phaseMs);
     void StopBlink();
+    /// While it warns, the fill is red and blinks.
+    void SetWarning(bool warn, int phaseMs);
     void PlayEffect(const QV::utf8string& emitterName);
     /// A warning sign beside the ring.
     void ShowAlert(int blinks, int durationMs);
@@ -84,3 +86,6 @@ private:
     bool pinned = false;
     bool hidden = false;
 };
+
+/// That of the current level; null when there is none.
+ChallengeBar* GetCurrentChallengeBar();

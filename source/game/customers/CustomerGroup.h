@@ -227,6 +227,8 @@ public:
     /// It pays as soon as it has eaten, or as soon as it reaches the register.
     bool skipCounter = false;
     bool skipRegister = false;
+    /// While false, its payment brings only the tips.
+    bool paysForOrder = true;
     /// The shift does not end until the group is leaving.
     bool isBlockingForShiftFinish = true;
 

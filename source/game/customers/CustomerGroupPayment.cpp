@@ -77,7 +77,7 @@ void CustomerGroup::HandleCustomerPay()
     else
     {
         const int productTips = SumProductTips(order.get());
-        level->GetCheckout()->AddPayment(this, total, productTips);
+        level->GetCheckout()->AddPayment(this, paysForOrder ? total : 0, productTips);
         if (Challenge* challenge = GetCurrentChallenge())
             challenge->OnTip(tip + productTips);
     }

@@ -22,6 +22,22 @@ LuaVar GetSizedDescription(const char* name, int amount)
     return WithTextSizeFor(description, description["textSizes"], amount);
 }
 
+/// It is never shown.
+SmartPtr<BonusFloater> MakeEmptyFloater(int stack, PointF position)
+{
+    const auto floater = MakeSmart<BonusFloater>();
+    floater->SetTag(stack);
+    floater->SetLocation(position.x, position.y);
+    return floater;
+}
+
+void OfferToChallenge(MorLevel& level, FloaterChain& chain, const SmartPtr<BonusFloater>& floater)
+{
+    FloaterSequence* sequence = chain.GetSequence().Get();
+    if (ChallengeManager* manager = level.GetChallengeManager(); manager && sequence)
+        chain.tail = manager->FilterScoreFloater(sequence, floater.Get(), level.GetAnimationRoot(), chain.tail);
+}
+
 void ShowPayment(MorLevel& level, FloaterChain& chain, const CheckoutFloaterSequence::Payment& payment, int stack)
 {
     CustomerGroup& group = *payment.group;
@@ -34,11 +50,12 @@ void ShowPayment(MorLevel& level, FloaterChain& chain, const CheckoutFloaterSequ
 
     if (money > 0)
     {
-        const SmartPtr<BonusFloater> floater =
-            chain.Add({GetSizedDescription("register", money), {money}, stack, position, money, group.GetMood() + 1});
-        if (ChallengeManager* manager = level.GetChallengeManager(); manager && floater)
-            chain.tail = manager->FilterScoreFloater(chain.GetSequence().Get(), floater.Get(), level.GetAnimationRoot(),
-                                                     chain.tail);
+        const LuaVar description = GetSizedDescription("register", money);
+        OfferToChallenge(level, chain, chain.Add({description, {money}, stack, position, money, group.GetMood() + 1}));
+    }
+    else if (payment.forfeited)
+    {
+        OfferToChallenge(level, chain, MakeEmptyFloater(stack, position));
     }
     if (tip > 0)
         chain.Add({GetSizedDescription("moodTip", tip), {tip}, stack, position, 0, TipTailEffect});

@@ -18,6 +18,8 @@ public:
         /// The money and the tip together.
         int paid = 0;
         int productTip = 0;
+        /// The challenge has taken the money away, and wants to say so.
+        bool forfeited = false;
     };
 
     /// The register is null when a group pays without one.
@@ -26,6 +28,7 @@ public:
     /// A second payment of a group replaces its first.
     void AddPayment(CustomerGroup* group, int paid, int productTip);
     const std::vector<Payment>& GetPayments() const { return payments; }
+    std::vector<Payment>& GetPayments() { return payments; }
 
     /// Shows each group's floaters in turn and then lets it leave; the combo bonus comes last.
     void Checkout(MorLevel& level, int comboBonus) const;
