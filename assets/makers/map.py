@@ -73,10 +73,10 @@ def scenery():
                 (100, 640, town.house(p.ROSE, p.PLUM)), (780, 620, town.house(p.lighter(p.GOLD, 0.5), p.TEAL, 220)),
                 (975, 610, town.house(p.MINT, p.CORAL, 150)), (1520, 620, town.house(p.ROSE, p.BLUE, 210)),
                 (1715, 635, town.house(p.CREAM, p.BERRY, 150)), (1910, 620, town.house(p.SKY, p.ORANGE))]
-    standing += [(x, y, town.tree()) for x, y in ((90, 900), (1090, 580), (1400, 590), (1950, 860), (110, 1330), (240, 1420),
-                                                   (1560, 1400), (1980, 1300), (2140, 1380), (690, 1500))]
-    standing += [(x, y, town.tree(blossom)) for x, y in ((1810, 800), (420, 1330), (1420, 1490))]
-    standing += [(x, y, town.pine()) for x, y in ((2130, 640), (2230, 700), (2150, 820), (2330, 1330), (2450, 1440), (2900, 590))]
+    standing += [(x, y, town.tree()) for x, y in ((90, 900), (1090, 580), (1400, 590), (110, 1330), (240, 1420),
+                                                   (1720, 1420), (1980, 1300), (2140, 1380), (560, 1500))]
+    standing += [(x, y, town.tree(blossom)) for x, y in ((1810, 800), (420, 1330), (1560, 1510))]
+    standing += [(x, y, town.pine()) for x, y in ((2130, 640), (2230, 700), (2270, 1480), (2560, 1490), (2900, 590))]
     standing += [(x, y, town.lamp()) for x, y in ((600, 970), (1470, 1000), (2010, 980), (2810, 1030))]
     return [at(x, y, drawing) for x, y, drawing in sorted(standing, key=lambda item: item[1])]
 
@@ -86,7 +86,7 @@ def panorama():
     flowers = [at(chance.randrange(2860), chance.randrange(680, 1520), town.flower(chance.choice((p.WHITE, p.ROSE, p.WHITE))), scale=0.8)
                for _ in range(110)]
     starfish = [at(x, y, star(0, 0, 16, p.CORAL, **outlined(p.CORAL, 6)), rotate=x) for x, y in ((3480, 1330), (3760, 960), (3700, 1420))]
-    return [sky(), land(), flowers, sea(), starfish, road(), at(1030, 1290, pond()), scenery()]
+    return [sky(), land(), flowers, sea(), starfish, road(), at(1030, 1170, pond(), scale=0.72), scenery()]
 
 
 def add_land(output):
@@ -95,7 +95,9 @@ def add_land(output):
         output.image(f"episode{episode}", SECTION, EPISODE, at(-EPISODE[0] * (episode - 1), 0, drawing))
 
     puffs = [circle(x, y, radius, p.WHITE) for x, y, radius in ((100, 150, 56), (180, 110, 76), (270, 142, 60))]
-    output.image("cloud", SECTION, (380, 220), [puffs, rect(20, 140, 340, 70, p.WHITE, 35)])
+    # Filtering blends the edge with the colour of the clear pixels around it, which would otherwise be black.
+    halo = rect(0, 0, 380, 220, p.WHITE, opacity=0.004)
+    output.image("cloud", SECTION, (380, 220), [halo, puffs, rect(20, 140, 340, 70, p.WHITE, 35)])
 
     pins = {"terrace": [town.terrace()], "flower_cart": [town.flower_cart()], "balloons": [town.balloons()],
             "beach_hut": [town.beach_hut()], "sandcastle": [town.sandcastle()], "parasol": [town.parasol(p.BLUE)],

@@ -113,7 +113,14 @@ TEST_F(MapTest, OpensCentredOnTheLastSpotInAWideWindow)
     game.Resize({1280, 720});
     Profile().lastMapSpot = 7;
     OpenMap();
+    game.RunFor(600);
+    // One of the days that are shown as unlocked brings a promotion, and the pass that a focus gain runs no second.
+    EXPECT_TRUE(HasDialog("crossPromotion"));
+    ClickButton("close");
     game.RunFor(2 * PresentationMs);
+    game.SetFocus(false);
+    game.SetFocus(true);
+    EXPECT_FALSE(HasDialog("crossPromotion"));
     EXPECT_NEAR(ScrollX(), -game.Number("QV.getUnitWidth()"), 1);
     game.Screenshot("map-wide-2");
 

@@ -41,10 +41,10 @@ local function chapterTitle()
         },
     })
     local children = {
-        Widgets.image("title_rays:map_scene", 0, -50, {name = "backgroundRays", alpha = 0.6}),
+        Widgets.image("title_rays:map_scene", 0, -40, {name = "backgroundRays", alpha = 0.5, scale = 0.8}),
         ribbon,
-        shadow(-70, 44, {name = "episodeTitleLabelShadow"}),
-        Widgets.caption(nil, 0, -70, 44, {name = "episodeTitleLabel"}),
+        shadow(-92, 44, {name = "episodeTitleLabelShadow"}),
+        Widgets.caption(nil, 0, -92, 44, {name = "episodeTitleLabel"}),
     }
 
     local function setTitle(title, label, text, characterIndex)

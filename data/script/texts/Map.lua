@@ -12,6 +12,6 @@ table.copy_into(texts, {
     DAILY_INTRODUCTION1 = "Every day cousin Wren stands in for Tamsa, and takes on a challenge for diamonds.",
     DAILY_INTRODUCTION2 = "Today's challenge waits here until the clock runs out.",
 
-    DAILY_CAFE_DESCRIPTION = "Tamsa has the day off. Look after the café for her!",
-    DAILY_HOUSE_DESCRIPTION = "Tamsa has gone sailing. Look after the guest house for her!",
+    DAILY_CAFE_DESCRIPTION = "Tamsa has the day off. Look after the café!",
+    DAILY_HOUSE_DESCRIPTION = "Tamsa has gone sailing. Look after the guests!",
 }, 1, true)

@@ -98,6 +98,12 @@ void HideBeyondPlaytest(const EpisodeSprite& episode, int shift)
     }
 }
 
+void PointAt(DaySprite& day, const char* arrowName, PointF offset)
+{
+    // The offsets count from the day's centre; raised, the arrow leaves the number free.
+    CreateHintArrow(arrowName, HintArrowDirection::Automatic, day, offset - PointF(0, day.GetHeight() / 4), true);
+}
+
 } // namespace
 
 void MapScene::ReplayProgressPresentation()
@@ -223,8 +229,8 @@ void MapScene::ShowDayCallouts()
     DaySprite* storyDay = GetDay(player->GetUnlockedEpisode(), player->GetUnlockedShift());
     if (challengeDay && storyDay)
     {
-        CreateHintArrow(ChallengeCallout, HintArrowDirection::Down, *challengeDay, ChallengeCalloutOffset, true);
-        CreateHintArrow(StoryCallout, HintArrowDirection::Down, *storyDay, StoryCalloutOffset, true);
+        PointAt(*challengeDay, ChallengeCallout, ChallengeCalloutOffset);
+        PointAt(*storyDay, StoryCallout, StoryCalloutOffset);
     }
 }
 
