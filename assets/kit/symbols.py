@@ -45,6 +45,11 @@ def padlock():
             circle(0, 14, 7, p.CREAM)]
 
 
+def mouse_face():
+    ears = [[circle(x, -22, 19, p.STONE), circle(x, -22, 11, p.ROSE)] for x in (-25, 25)]
+    return [ears, ellipse(0, 8, 30, 27, p.STONE), [circle(x, 2, 4, p.INK) for x in (-11, 11)], circle(0, 18, 6, p.BERRY)]
+
+
 def panel(size, fill=p.CREAM, edge=p.WALNUT, radius=36, width=8):
     """A rounded plate that fills `size`; it stretches well as a nine-slice."""
     return rect(width / 2 + 1, width / 2 + 1, size[0] - width - 2, size[1] - width - 2, fill, radius, **outlined(edge, width))

@@ -2,7 +2,7 @@
 from kit import food, furniture
 from kit import palette as p
 from kit.svg import at, circle, ellipse, heart, line, outlined, path, rect, star, text
-from kit.symbols import centred, coin, diamond, gold_star, padlock, panel, tick
+from kit.symbols import centred, coin, diamond, gold_star, mouse_face, padlock, panel, tick
 
 SECTION = "trophy_scene"
 ICON = (260, 290)
@@ -26,11 +26,6 @@ def bag(colour):
 
 def footprints():
     return [at(x, y, ellipse(0, -10, 13, 20, p.BLUE), ellipse(0, 22, 10, 9, p.BLUE), rotate=x / 2) for x, y in ((-19, 8), (19, -8))]
-
-
-def mouse():
-    ears = [[circle(x, -22, 19, p.STONE), circle(x, -22, 11, p.ROSE)] for x in (-25, 25)]
-    return [ears, ellipse(0, 8, 30, 27, p.STONE), [circle(x, 2, 4, p.INK) for x in (-11, 11)], circle(0, 18, 6, p.BERRY)]
 
 
 def calendar():
@@ -67,7 +62,7 @@ TROPHIES = [
     (rosette, SILVER, p.CORAL, food.coffee()), (shield, SILVER, p.TEAL, signpost()), (cup, p.GOLD, p.CORAL, food.cake()),
     (cup, p.GOLD, p.PLUM, house(p.PLUM)), (rosette, SILVER, p.LEAF, bag(p.LEAF)), (shield, SILVER, p.BLUE, footprints()),
     (rosette, p.GOLD, p.TEAL, coin()), (cup, SILVER, p.BERRY, heart(0, 0, 36, p.BERRY)), (shield, p.GOLD, p.BERRY, flag()),
-    (cup, p.GOLD, p.TEAL, bag(p.CORAL)), (rosette, p.GOLD, p.PLUM, food.icecream()), (shield, SILVER, p.ORANGE, mouse()),
+    (cup, p.GOLD, p.TEAL, bag(p.CORAL)), (rosette, p.GOLD, p.PLUM, food.icecream()), (shield, SILVER, p.ORANGE, mouse_face()),
     (rosette, SILVER, p.BLUE, calendar()), (cup, p.GOLD, p.BLUE, gold_star()), (shield, p.GOLD, p.PLUM, crown()),
     (cup, SILVER, p.LEAF, diamond()),
 ]
@@ -79,7 +74,7 @@ def trophy(shape, metal, ribbon, emblem):
 
 
 def locked(shape):
-    dull = p.mix(p.TEAL, p.SLATE, 0.75)
+    dull = p.mix(p.MINT, p.SLATE, 0.55)
     return [shape(dull, p.darker(dull, 0.15)), rect(-72, -50, 144, 50, p.darker(dull, 0.3), 10),
             circle(0, -178, 58, p.lighter(dull, 0.55)), at(0, -182, padlock())]
 

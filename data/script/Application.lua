@@ -35,6 +35,7 @@ local scripts = files {
     "Products",
     "common/furniture",
     "common/helpers",
+    "common/mouse",
     "common/guests",
     "common/stories",
     "common/coach",

@@ -1,5 +1,7 @@
 #include "engine/framework/SceneManager.h"
 #include "engine/ui/Sprite.h"
+#include "source/game/level/CurrentShift.h"
+#include "source/game/level/MorLevel.h"
 #include "source/game/profile/MorPlayer.h"
 #include "source/game/profile/MorTrophyManager.h"
 #include "tests/play/support/GameTest.h"
@@ -155,6 +157,29 @@ TEST_F(TrophyRoomTest, BackLeavesTheRoomAndItsPanelUsableWheneverItComes)
     EXPECT_EQ(game.Number(width), 1400);
     game.RunFor(1500);
     EXPECT_EQ(game.Number(width), 223);
+}
+
+TEST_F(TrophyRoomTest, AWonDayAwardsItsTrophyAndCountsTheMouseThatWasFound)
+{
+    OpenLevel(R"(
+        levelDesc = Day.describe(Cafe.room(1, {"coffee"}), {
+            dontShowEpisodeDialog = true,
+            objects = {with(Mouse.describe(1960, 1310), {showDelay = 500})},
+            triggers = {Guests.arrive(60000, {"granny"})},
+        }))");
+    Profile().SetNeverShowHint("MOUSE_TIP");
+    const std::string isOut = Node("mouse") + ".visible";
+    ASSERT_TRUE(game.RunUntil(isOut));
+    game.Screenshot("trophies-7-mouse");
+    ASSERT_TRUE(game.RunUntil("not " + isOut));
+    ASSERT_TRUE(game.RunUntil(isOut));
+    game.Click(Node("mouse"));
+    game.RunFor(700);
+
+    GetCurrentMorLevel()->AddScore(1000, true);
+    game.Run("level:finishShift()");
+    EXPECT_TRUE(Trophy("trophy1").IsEarned());
+    EXPECT_EQ(Profile().GetTrophyManager()->GetProgress(MorTrophyManager::MouseTrophy), 1);
 }
 
 } // namespace

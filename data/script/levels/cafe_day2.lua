@@ -5,6 +5,7 @@ local arrive = Guests.arrive
 levelDesc = Day.describe(Cafe.room(3, Cafe.menu()), {
     values = {moodDropTime = 11000},
     lessons = {"LESSON_TRAY"},
+    objects = {Mouse.describe(290, 760)},
     triggers = {
         arrive(2500, {"student", "student"}),
         arrive(9000, {"granny"}, {steps = 2}),

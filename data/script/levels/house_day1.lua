@@ -7,6 +7,7 @@ levelDesc = Day.describe(House.room(2, {"croissant", "coffee", "tea", "waffle", 
     hasStoryFadeOut = false,
     values = {moodDropTime = 11000},
     lessons = {"LESSON_BED", "LESSON_MAKE_BED"},
+    objects = {Mouse.describe(1560, 1250)},
     triggers = {
         wake(1500, 1, {wishes = {{"#coffee", "#croissant"}}}),
         arrive(16000, {"student", "gardener"}),

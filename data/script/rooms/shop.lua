@@ -11,7 +11,7 @@ local function isInsideItem(item, x, y)
 end
 
 local objects = {
-    {class = "MorCharacter", name = "shopkeeper", traits = "gardener", x = 1950, y = 1130, scale = 1.5},
+    {class = "MorCharacter", name = "shopkeeper", traits = "gardener", x = 1950, y = 1225, scale = 1.5},
     Furniture.standing("Object", "till", "counter", "shop", 1950, 1270),
     {class = "MorCharacter", name = "visitor", traits = "tamsa", x = 1660, y = 1390, scale = 1.3},
 }

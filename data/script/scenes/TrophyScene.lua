@@ -69,19 +69,16 @@ dialogs.trophy_detail_popup = {
     end,
 }
 
-local function clicks(name)
-    return function()
-        local button = scene:getDialog("trophy_detail_textinput"):getChild(name)
-        button:onClick()
-    end
+local function acceptLetter()
+    scene:getChild("accept"):onClick()
 end
 
-dialogs.trophy_detail_textinput = Widgets.dialog("MorDialog", "TROPHY_LETTER_HEADER", 1700, 400, {
+dialogs.trophy_detail_textinput = Widgets.dialog("MorDialog", "TROPHY_LETTER_HEADER", 1700, 376, {
     Widgets.panel("inset:ui", 0, -30, 1560, 110),
     {
         class = "InputLabel", name = "letterTextInput", x = 0, y = -30, width = 1560, height = 110, anchor = "center",
         maxLength = "70", maxWidth = 1480, cursorImage = "caret:ui", selectionColor = Style.sky, borderAlpha = 0,
-        label = Widgets.label(nil, -745, -30, 48, {anchor = "topLeft", align = "left"}), onReturn = clicks("accept"),
+        label = Widgets.label(nil, -745, -30, 48, {anchor = "topLeft", align = "left"}), onReturn = acceptLetter,
     },
     Widgets.button("accept", "BUTTON_OK", "green", -220, 105, 360),
     Widgets.button("cancel", "BUTTON_CANCEL", "coral", 220, 105, 360),
