@@ -117,6 +117,10 @@ void MorLevel::OnChallengeCompleted()
 
 void MorLevel::OnChallengeFailed(int finishDelayMs)
 {
+    // The challenge ticks on while the characters leave, and must not turn a finished day back.
+    if (hasResult)
+        return;
+
     ShowChallengeOutcome("veska_mooddrop:sound", "challenge_lost:gamescene");
     if (IsPlayerOnChallengeShift(GetCurrentPlayer()))
         LoseChallengeShift(finishDelayMs);

@@ -172,6 +172,25 @@ TEST_F(HintsTest, AnIngredientExplainsEachOfItsStatesOnce)
     EXPECT_EQ(shown, "WAIT! TAKE HURRY ");
 }
 
+TEST_F(HintsTest, AMouseShowsItselfAfterItsDelayAndIsPointedOutOnce)
+{
+    Run(R"(dialogs.hint = {class = "BareHintDialog"}
+           jug.clickable, jug.visible, jug.showDelay = true, false, 250
+           function jug:doShow() self.visible = true end
+           level.mouseTick(jug, 200))");
+    EXPECT_FALSE(IsTrue("jug.visible"));
+    Run("level.mouseTick(jug, 50)");
+    EXPECT_TRUE(IsTrue("jug.visible"));
+
+    QV::Scene& scene = *QV::GetCurrentScene();
+    for (const std::size_t expected : {0, 1, 0})
+    {
+        Run("level.mouseTick(jug, 300)");
+        EXPECT_EQ(scene.GetDialogs().size(), expected);
+        scene.ClearDialogs();
+    }
+}
+
 TEST_F(HintsTest, RestockingGoesBeforeCleaning)
 {
     Get<Table>("t1").SetPlateState(PlateState::Dirty);

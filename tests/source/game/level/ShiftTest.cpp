@@ -114,6 +114,19 @@ TEST_F(ShiftTest, AChallengeShiftPaysTokensForTheStarsAboveThoseOfItsLastWin)
     }
 }
 
+TEST_F(ShiftTest, AChallengeThatFailsAfterTheResultDoesNotKeepTheDayFromEnding)
+{
+    GoToShift(ChallengeShift);
+    MorLevel& level = Begin("hasEventBar = true");
+    Finish(level, 100);
+    level.ShowLevelDone();
+    level.exitAllCharactersRequest = true;
+    Run("level:endStory(false, false) level:onShiftFinishEnd()");
+
+    level.GetChallengeManager()->Fail(0);
+    EXPECT_TRUE(game.RunUntil("level.shiftstateShiftFinished", 5000));
+}
+
 TEST_F(ShiftTest, ASideChallengePaysOneTokenOnceAndCannotLoseTheDay)
 {
     GoToShift(2);
