@@ -175,7 +175,7 @@ def add_hud(output):
     armchair = [rect(-30, -38, 60, 56, p.CREAM, 16), rect(-44, -6, 88, 36, p.ROSE, 12), rect(-26, -6, 52, 16, p.WHITE, 6),
                 line("M-30 32v8M30 32v8", p.CREAM, 8)]
     bars = line("M-30 -24H30M-30 0H30M-30 24H30", p.WHITE, 12)
-    entry, face = (170, 160), (140, 136)
+    entry, face = (170, 196), (140, 136)
     for name, colour, emblem in (("menu", p.TEAL, bars), ("trophy", p.BLUE, cup), ("decoration", p.CORAL, armchair)):
         output.image(f"button_{name}", SECTION, entry, *(at(15, 18, frame) for frame in button_frames(face, colour, emblem, radius=40)))
     output.image("badge", SECTION, (64, 64), circle(32, 32, 28, p.BERRY, **outlined(p.WHITE, 5)))

@@ -28,6 +28,7 @@ protected:
         for (const auto& [episode, shift] : shifts)
         {
             Profile().GetShiftStatistics(episode, shift).SetCompletionLevel(stars);
+            Profile().GetShiftStatistics(episode, shift).timesFinished = 1;
             Profile().CompleteShift(episode, shift);
             Profile().lastPlayed = {.episode = episode, .shift = shift, .won = true};
         }
@@ -102,9 +103,32 @@ TEST_F(MapTest, ShowsNewProgressOnceAndLeadsToTheNextDay)
     Launch();
     OpenMap();
     EXPECT_EQ(CountShownStars(1, 1), 2);
+    EXPECT_TRUE(Map().GetDay(1, 3)->IsEnabled());
     EXPECT_EQ(game.Text(Part("box_1_1") + ".state"), "spent");
     EXPECT_EQ(game.Text(Part("box_1_4") + ".state"), "closed");
     EXPECT_FALSE(game.RunUntil(Part("day_1_3") + ".scaleX ~= 1 or " + Part("pin_1") + ".scaleX ~= 1", 2000));
+}
+
+TEST_F(MapTest, FollowsTheFirstDayAndLeadsToTheRooms)
+{
+    OpenShift(1, 1, 2);
+    ASSERT_TRUE(PlayShift());
+    game.RunFor(PresentationMs);
+    ClickButton("continue");
+    ASSERT_TRUE(PlayUntil(Part("day_1_3"), 60'000));
+    game.RunFor(PresentationMs);
+    game.Screenshot("map-after-first-day");
+    EXPECT_GE(CountShownStars(1, 1), 1);
+    EXPECT_TRUE(Map().GetDay(1, 3)->IsEnabled());
+
+    // The decoration room's entry comes first, as a hint insists on it.
+    for (const auto& [entry, room] : {std::pair("metagame", "metagame"), {"shop_1", "shop"}, {"trophy", "trophy"}})
+    {
+        game.Click(Part(entry));
+        game.Step(3);
+        EXPECT_EQ(GetCurrentScene()->GetSourceName(), utf8string("@scenes.") + room);
+        OpenMap();
+    }
 }
 
 TEST_F(MapTest, OpensCentredOnTheLastSpotInAWideWindow)
@@ -121,6 +145,7 @@ TEST_F(MapTest, OpensCentredOnTheLastSpotInAWideWindow)
     game.SetFocus(false);
     game.SetFocus(true);
     EXPECT_FALSE(HasDialog("crossPromotion"));
+    EXPECT_TRUE(Map().GetDay(2, 5)->IsEnabled());
     EXPECT_NEAR(ScrollX(), -game.Number("QV.getUnitWidth()"), 1);
     game.Screenshot("map-wide-2");
 

@@ -77,8 +77,8 @@ local function roomEntry(name, image, textId)
         anchor = "topRight",
         children = {
             Widgets.caption(textId, -85, 172, 34),
-            Widgets.image("badge:map_scene", -28, 36, {name = "collectables_left", visible = false}),
-            Widgets.label(nil, -28, 36, 40, {name = "collectables_left_text", visible = false, color = Style.white}),
+            Widgets.image("badge:map_scene", -36, 36, {name = "collectables_left", visible = false}),
+            Widgets.label(nil, -36, 36, 40, {name = "collectables_left_text", visible = false, color = Style.white}),
         },
     })
 end
