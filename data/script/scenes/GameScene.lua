@@ -72,15 +72,18 @@ local function challengeBar()
     local text = Widgets.label(nil, 30 + TEXT_WIDTH / 2, 0, 40, {
         name = "text", wrapStyle = "word", maxWidth = TEXT_WIDTH,
     })
+    local slider = part("slider", "panel", {
+        class = "Button", anchor = "left", autoSize = false, width = PANEL_WIDTH, height = 150,
+        borderLeft = 44, borderRight = 44, borderTop = 44, borderBottom = 44, children = {text},
+    })
+
     return {
         class = "ChallengeBar", name = "challenge_bar", y = 12, openX = -PANEL_WIDTH - 70, closedX = 0,
         radius = 76, arc = 5.4,
         init = function(self) self.x = QV.getUnitWidth() end,
         children = {
-            part("slider", "panel", {
-                class = "Button", anchor = "left", autoSize = false, width = PANEL_WIDTH, height = 150,
-                borderLeft = 44, borderRight = 44, borderTop = 44, borderBottom = 44, children = {text},
-            }),
+            -- A lost challenge moves the bar into the room, where no screen edge hides the closed panel.
+            Widgets.group(nil, 0, 0, {slider}, {clipRect = {-1000, 0, 900, 200}}),
             part("circle", "circle", {
                 class = "Button", clickSound = "button:default",
                 children = {

@@ -38,6 +38,15 @@ local function isProductOnItsWay()
         and #level:getTray(hero).products == level.testFetching
 end
 
+-- One that is on the tray more often than the group wants it.
+local function findSurplus(leftOver)
+    for _, product in ipairs(level:getTray(hero).products) do
+        if leftOver[product.name] > 0 then
+            return product
+        end
+    end
+end
+
 local function serve(group)
     local tray = level:getTray(hero)
     local carried = carriedProducts()
@@ -58,13 +67,24 @@ local function serve(group)
         end
         level.testFetching = #tray.products
         return station and station.clickable and pointOn(station)
+    elseif missing and level.hasEventBar and findSurplus(carried) then
+        -- A challenge may forbid half orders.
+        return findSurplus(carried):toGlobal(0, 0)
     elseif hasSome then
         return group.table and pointOn(group.table, 0.5, 0.3) or pointOn(group.main, 0.5, 0.3)
     end
     return tray.products[1]:toGlobal(0, 0)
 end
 
+-- How long a challenge about tidiness has seen a table dirty before all else has to wait.
+local URGENT_CLEANING = 8000
+
 local function work()
+    for _, diningTable in ipairs(level.tables) do
+        if (diningTable.cleanTimer or 0) > URGENT_CLEANING then
+            return pointOn(diningTable, 0.5, 0.1)
+        end
+    end
     if #groupsIn("Paying") > 0 then
         return pointOn(level:getObject("counter"), 0.5, 0.7)
     end
