@@ -10,7 +10,7 @@ ignore = {"131"}
 
 -- What the program defines natively, and what data/engine/core.lua adds to the standard library.
 globals = {
-    "QV", "blueprints", "dialogs", "hero", "level", "player", "scene", "scenes", "texts",
+    "QV", "blueprints", "dialogs", "event", "hero", "level", "player", "scene", "scenes", "texts",
     table = {fields = {"contains", "copy_into", "is_array"}},
 }
-read_globals = {"animationsList", "challengeBar", "event", "gotoScene", "hints", "null", "taskSystem"}
+read_globals = {"animationsList", "challengeBar", "gotoScene", "hints", "null", "taskSystem"}

@@ -12,6 +12,7 @@ end
 local scripts = files {
     "texts/Shift",
     "texts/Stories",
+    "texts/Diversions",
     "texts/Menus",
     "texts/Shop",
     "texts/Trophies",
@@ -42,6 +43,10 @@ local scripts = files {
     "common/day",
     "common/cafe",
     "common/house",
+    "diversions/cat",
+    "diversions/spill",
+    "diversions/berries",
+    "diversions/moment",
     "common/map",
     "Decorations",
     "dialogs/parts",

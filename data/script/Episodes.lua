@@ -17,6 +17,7 @@ episodeLevels = {
     },
     {
         room = "room2",
+        moments = {5},
         shifts = {
             {{"house_day1.lua", skipChooser = true}},
             {{"house_challenge.lua", skipChooser = true}},

@@ -7,6 +7,6 @@ animationsDesc = {
         name = "postShift",
         Story.walk("hero", 1450, 900),
         Story.say("hero", "STORY_HOUSE4_2"),
-        Story.play("hero", "cheer", 3),
+        Story.moment("hero"),
     },
 }

@@ -38,6 +38,11 @@ function hooks:onLevelInitialized()
     for _, piece in ipairs(joined(self.tables, self.counters)) do
         (piece.onLevelInitialized or piece.cpp_onLevelInitialized)(piece)
     end
+    for _, object in ipairs(self:getObjects()) do
+        if object.onRoomReady then
+            object:onRoomReady()
+        end
+    end
     self.cleaner = self:getObject("cleaner")
     self.entertainer = self:getObject("entertainer")
     if self.lessons then
@@ -58,7 +63,7 @@ function hooks:generateOrderDescription(size, steps, group)
 end
 
 function hooks:onClick(object)
-    if not self.isPlaying or object.className == "Tray" then
+    if not self.isPlaying or object.className == "Tray" or object.takesOwnClicks then
         return false
     end
 

@@ -4,6 +4,7 @@ local arrive = Guests.arrive
 
 levelDesc = Day.describe(Cafe.room(3, Cafe.menu()), {
     values = {moodDropTime = 11000},
+    objects = {Cafe.cat()},
     lessons = {"LESSON_TRAY"},
     objects = {Mouse.describe(290, 760)},
     triggers = {

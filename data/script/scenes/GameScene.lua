@@ -114,7 +114,7 @@ scenes.game = {class = "GameScene", guiHud = guiHud, guiBar = guiBar, menuBar = 
 blueprints.click_to_continue = Widgets.caption("CLICK_TO_CONTINUE", 0, 0, 52, {alpha = 0})
 blueprints.click_to_continue_minigame = blueprints.click_to_continue
 blueprints.skip_story = Widgets.button("skip_story", "BUTTON_SKIP", "teal", 0, 0, 240, {
-    alpha = 0, anchor = "right",
+    alpha = 0, anchor = "right", SkipScreenshot = true,
 })
 for stars = 1, 3 do
     blueprints["star" .. stars .. "_reached_floater"] =

@@ -3,7 +3,7 @@ table.copy_into(texts, {
     DECORATION_BACK = "Map",
     DECORATION_NEW = "New",
     DAY_START_HEADER = "Day %d",
-    SHARE_METAGAME = "Look how cosy my sitting room is!",
+    SHARE_METAGAME = "Look what a cosy place I have made!",
 
     DECORATION_WELCOME_1 = "My own sitting room, right above the café. So far there isn't much to sit on...",
     DECORATION_WELCOME_2 = "A diamond, under the dust sheet! That will buy a proper sofa. Challenges earn me more.",

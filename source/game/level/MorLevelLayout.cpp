@@ -178,15 +178,25 @@ void MorLevel::LayoutOverlayButtons()
         return;
 
     const PointF window = GetWindowSize();
-    const PointF topLeft = ToNodeLocal(0, 0) + GetAnchorOffset();
-    const PointF bottomRight = ToNodeLocal(window.x, window.y) + GetAnchorOffset();
-    const float unzoom = 1 / GetScaleX();
-    const PointF corner = bottomRight - OverlayMargin * unzoom;
+    struct Frame
+    {
+        PointF topLeft;
+        PointF bottomRight;
+        float unzoom;
+    };
+    const Frame inLevel{ToNodeLocal(0, 0) + GetAnchorOffset(), ToNodeLocal(window.x, window.y) + GetAnchorOffset(),
+                        1 / GetScaleX()};
+    // A mini-game lifts its overlays out of the level, into the scene.
+    const auto frameOf = [&](const GameNode& overlay) {
+        return overlay.IsSelfOrDescendantOf(this) ? inLevel : Frame{{}, window, 1};
+    };
 
     for (Button* button : {skip.storyButton.Get(), skip.minigameButton.Get()})
     {
         if (!button)
             continue;
+        const auto [topLeft, bottomRight, unzoom] = frameOf(*button);
+        const PointF corner = bottomRight - OverlayMargin * unzoom;
         button->SetLocation(std::floor(corner.x), std::floor(corner.y));
         button->SetScale(skip.scale * unzoom);
         button->SetDownScale(skip.downScale * unzoom);
@@ -195,7 +205,9 @@ void MorLevel::LayoutOverlayButtons()
     {
         if (!label)
             continue;
-        label->SetLocation(std::floor((topLeft.x + bottomRight.x) / 2), std::floor(corner.y));
+        const auto [topLeft, bottomRight, unzoom] = frameOf(*label);
+        label->SetLocation(std::floor((topLeft.x + bottomRight.x) / 2),
+                           std::floor(bottomRight.y - OverlayMargin.y * unzoom));
         label->SetScale(unzoom);
     }
 }

@@ -156,7 +156,7 @@ void MetagameScene::SetBrandingVisible(bool visible)
     SetPartVisible(FindChild("logo"), visible);
 }
 
-void MetagameScene::SetScreenshotPreview(ScreenshotPreviewDialog* preview)
+void MetagameScene::SetScreenshotPreview(QV::Dialog* preview)
 {
-    screenshotPreview = preview;
+    screenshotPreview = dynamic_cast<ScreenshotPreviewDialog*>(preview);
 }

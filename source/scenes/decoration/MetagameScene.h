@@ -1,5 +1,6 @@
 #pragma once
 
+#include "source/game/objects/iScreenshotScene.h"
 #include "source/scenes/MorScene.h"
 #include "source/scenes/decoration/DecorationCatalog.h"
 
@@ -15,7 +16,7 @@ class SwipeSpriteLight;
 /// only the ok button changes the profile.
 ///
 /// script/scenes/MetagameScene.lua has the layout. What needs a node that the layout lacks is skipped.
-class MetagameScene : public MorScene
+class MetagameScene : public MorScene, public iScreenshotScene
 {
 public:
     MetagameScene();
@@ -32,11 +33,11 @@ public:
     // Screenshots
 
     /// The label "link" and the sprite "logo", which only pictures of the room show.
-    void SetBrandingVisible(bool visible);
+    void SetBrandingVisible(bool visible) override;
     /// The name of the object that is being decorated; empty while there is none.
-    QV::utf8string GetScreenshotTitle() const { return currentObject; }
+    QV::utf8string GetScreenshotTitle() const override { return currentObject; }
     /// The preview whose offer of a diamond ends with the command "update_diamonds".
-    void SetScreenshotPreview(ScreenshotPreviewDialog* preview);
+    void SetScreenshotPreview(QV::Dialog* preview) override;
 
 protected:
     void OnCreate() override;

@@ -114,6 +114,8 @@ function TestPlayer.nextClick()
         return nil
     elseif scene:hasDialog("product_unlocked") then
         return "close"
+    elseif scene:hasDialog("minigame") then
+        return "skip_minigame"
     elseif level:getChild("choice_continue") then
         return "choice_continue"
     elseif not level.isPlaying then

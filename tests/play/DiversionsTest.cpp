@@ -1,0 +1,161 @@
+#include "source/cm/level/Level.h"
+#include "source/cm/level/LevelLayer.h"
+#include "tests/play/support/GameTest.h"
+
+using namespace QV;
+
+namespace
+{
+
+class DiversionsTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        Launch();
+        game.Run("QV.settings.usehints = false");
+    }
+
+    void OpenBerryPicking()
+    {
+        OpenShift(1, 5);
+        ASSERT_TRUE(PlayUntil("scene:hasDialog('minigame')", 40'000));
+        game.Run("minigame = scene:getDialog('minigame')");
+        game.RunFor(500);
+    }
+
+    /// Until the last story's moment can be clicked.
+    void OpenMoment()
+    {
+        OpenShift(2, 5);
+        ASSERT_TRUE(PlayUntil("level.isPlaying"));
+        game.Run("Story.playThen('postShift', function() storyIsOver = true end)");
+        ASSERT_TRUE(PlayUntil("level:getObject('moment')"));
+        game.Run("moment = level:getObject('moment')");
+        game.Click("hero");
+        ASSERT_FALSE(game.IsTrue("moment.hasBeenClicked")) << "too early";
+        ASSERT_TRUE(game.RunUntil("moment.active"));
+    }
+};
+
+TEST_F(DiversionsTest, TheBerriesArePickedByMouseAndPay)
+{
+    OpenBerryPicking();
+    game.Screenshot("berries-1-tutorial");
+    ClickButton("tutorial_ok");
+    game.RunFor(400);
+    game.Click("minigame.game:berries(0)[1]");
+    EXPECT_EQ(game.Number("minigame.score"), 0) << "it was not ripe";
+
+    game.RunFor(2000);
+    for (int picked = 0; picked < 8; ++picked)
+    {
+        ASSERT_TRUE(game.RunUntil("minigame.game:berries(1)[1]"));
+        if (picked == 1)
+            game.Screenshot("berries-2-picking");
+        game.MoveTo(game.CenterOf("minigame.game:berries(1)[1]"));
+        game.Press();
+        if (picked < 7)
+            game.Release();
+    }
+    game.RunFor(2500);
+    EXPECT_TRUE(game.IsTrue("minigame.finished and not level.isPlaying")) << "the button is still held";
+
+    game.Release();
+    ASSERT_TRUE(game.RunUntil("level.isPlaying and not scene:hasDialog('minigame')", 5000));
+    game.RunFor(400);
+    game.Screenshot("berries-3-reward");
+    EXPECT_EQ(game.Number("level.score"), 80);
+}
+
+TEST_F(DiversionsTest, TheBerriesCanBeSkippedAndTheHelpersWorkAndReturn)
+{
+    OpenBerryPicking();
+    ClickButton("skip_minigame");
+    ASSERT_TRUE(game.RunUntil("level.isPlaying and not scene:hasDialog('minigame')", 5000));
+    EXPECT_TRUE(game.IsTrue("level.score == 0 and not scene:getChild('skip_minigame').visible"));
+
+    game.Run(R"(
+        cleaner, entertainer = level:getObject("cleaner"), level:getObject("entertainer")
+        function isHome(helper) return helper.x == helper.waitPosition.x and helper.y == helper.waitPosition.y end
+        function waitingTable()
+            for _, each in ipairs(level.tables) do
+                if each.group and each.group.state == "Ordering" then return each end
+            end
+        end)");
+    ASSERT_TRUE(game.RunUntil("waitingTable()"));
+    game.Click("entertainer");
+    game.Click("waitingTable()");
+    ASSERT_TRUE(PlayUntil("entertainer.hasWorkTask and not isHome(entertainer)", 10'000));
+    EXPECT_TRUE(PlayUntil("isHome(entertainer)", 30'000));
+
+    ASSERT_TRUE(PlayUntil("cleaner.hasWorkTask and not isHome(cleaner)", 90'000));
+    EXPECT_TRUE(PlayUntil("isHome(cleaner)", 90'000));
+}
+
+TEST_F(DiversionsTest, TheCatPurrsAndTheSpillIsWipedUp)
+{
+    OpenShift(1, 4);
+    ASSERT_TRUE(PlayUntil("level.isPlaying"));
+    game.Run("cat, spill = level:getObject('cat'), level:getObject('spill')");
+    const GameNode* cursor = GetCurrentLevel()->GetTopLayer()->GetFirstChild();
+    while (cursor && cursor->IsVisible())
+        cursor = cursor->GetSibling();
+    ASSERT_TRUE(cursor);
+
+    game.Click("cat");
+    game.MoveTo(game.CenterOf("spill"));
+    game.RunFor(300);
+    game.Screenshot("cat-and-spill");
+    EXPECT_EQ(game.Text("cat.baseAnimation"), "cat_purr");
+    EXPECT_TRUE(cursor->IsVisible());
+    EXPECT_TRUE(game.RunUntil("cat.baseAnimation == 'cat_stroll'"));
+
+    for (int wipe = 1; wipe <= 3; ++wipe)
+    {
+        game.Click("spill");
+        ASSERT_TRUE(game.RunUntil("spill.stepsDone == " + std::to_string(wipe), 8000));
+    }
+    game.MoveTo(game.CenterOf("spill") + PointF(4, 4));
+    game.RunFor(400);
+    game.Screenshot("spill-wiped");
+    EXPECT_FALSE(cursor->IsVisible());
+    EXPECT_EQ(game.Number("level.score"), 60);
+}
+
+TEST_F(DiversionsTest, ACaughtMomentShowsItsPicture)
+{
+    OpenMoment();
+    game.RunFor(1800);
+    game.Screenshot("moment-1-window");
+    game.Click("moment:getChild('Moment::actualFloatingThing')");
+    ASSERT_TRUE(game.IsTrue("scene:hasDialog('screenshot_preview')"));
+    game.RunFor(600);
+    game.Screenshot("moment-2-picture");
+    EXPECT_FALSE(game.IsTrue("storyIsOver or scene:getChild('Moment::m_ClickFloatingThingLabel')"));
+
+    ClickButton("close");
+    EXPECT_TRUE(game.RunUntil("storyIsOver", 2000));
+}
+
+TEST_F(DiversionsTest, AMissedMomentFinishesAndAnotherKindStaysWithoutTakingClicks)
+{
+    OpenMoment();
+    ASSERT_TRUE(game.RunUntil("not moment.active"));
+    game.Click("hero");
+    ASSERT_TRUE(game.RunUntil("storyIsOver", 4000));
+    EXPECT_TRUE(game.IsTrue("rawget(moment, 'finished') and not scene:getChild('Moment::m_ClickFloatingThingLabel')"));
+
+    ASSERT_TRUE(PlayUntil("level.isPlaying"));
+    game.Run(R"(moment = level:add{class = "Moment", momentType = "Keepsake", circleTarget = hero, circleRadius = 5000,
+        numStars = 3, momentDuration = 500})");
+    game.Step();
+    const std::string station = "level:getObjectInLevelThatCanMakeIngredient('#coffee')";
+    game.Click(station);
+    EXPECT_TRUE(game.IsTrue("moment.hasBeenClicked and #level:getTray(hero).products == 0"));
+    game.RunFor(1000);
+    game.Click(station);
+    EXPECT_TRUE(game.RunUntil("#level:getTray(hero).products == 1 and not moment.finished", 8000));
+}
+
+} // namespace
