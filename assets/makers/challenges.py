@@ -67,5 +67,6 @@ def sleepy():
 def make(output):
     add_bar(output)
     add_signs(output)
-    for room, shift, icon in (("room1", 2, full_tray), ("room1", 6, delight), ("room2", 2, tidy_plate), ("room2", 6, sleepy)):
+    for room, shift, icon in (("room1", 2, full_tray), ("room1", 4, delight), ("room1", 6, delight),
+                              ("room2", 2, tidy_plate), ("room2", 4, delight), ("room2", 6, sleepy)):
         output.image(f"challenge-icon{shift}", room, ICON, centred(ICON, icon()))

@@ -4,6 +4,7 @@
 challenges = {
     {
         [2] = {class = "ServeFullOrderOnlyChallenge", description = "CHALLENGE_FULL_ORDERS"},
+        [4] = {class = "ServeEcstaticTotalChallenge", description = "CHALLENGE_DELIGHT", goal = 3},
         [6] = {class = "ServeEcstaticTotalChallenge", description = "CHALLENGE_DELIGHT", goal = 6},
     },
     {
@@ -11,6 +12,7 @@ challenges = {
             class = "KeepTablesCleanChallenge", description = "CHALLENGE_TIDY", goal = 20,
             fail = "CHALLENGE_TIDY_FAILED",
         },
+        [4] = {class = "ServeEcstaticTotalChallenge", description = "CHALLENGE_DELIGHT", goal = 4},
         [6] = {
             class = "TiredHeroWalkingChallenge", description = "CHALLENGE_TIRED", showFloater = true, walkSpeed = 480,
             inc = 0.12, drop = 0.1, incTired = 0, dropTired = 0.35,

@@ -108,6 +108,7 @@ TEST_F(TrophyRoomTest, ALetterIsWrittenAndShared)
     game.Screenshot("trophies-5-letter-wide");
     game.Resize({1024, 768});
     game.Screenshot("trophies-6-letter");
+    EXPECT_NEAR(game.Number(Node("text_box") + ".x"), 2048 - 140, 1);
 
     Press("touch_to_write");
     game.Type("No");

@@ -45,10 +45,23 @@ void TrophyPanel::RememberGeometry()
     if (!box)
         return;
 
+    windowWidth = GetWindowSize().x;
     boxLocation = box->GetLocation();
     boxSize = {box->GetWidth(), box->GetHeight()};
     if (const GameNode* icon = box->FindChild("icon"))
         iconX = icon->GetX();
+}
+
+void TrophyPanel::Layout()
+{
+    // A scene is laid out once before the geometry is known.
+    GameNode* box = scene.FindChild(BoxName);
+    if (!box || windowWidth == 0)
+        return;
+
+    const float growth = GetWindowSize().x - std::exchange(windowWidth, GetWindowSize().x);
+    boxLocation.x += growth / 2;
+    box->SetX(box->GetX() + (box->GetWidth() < boxSize.x ? growth : growth / 2));
 }
 
 void TrophyPanel::ConnectButtons()

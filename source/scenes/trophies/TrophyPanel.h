@@ -16,6 +16,8 @@ public:
 
     /// The box as it is now counts as expanded.
     void RememberGeometry();
+    /// When the window's width changes, an expanded box keeps its distance from the middle, a collapsed one its corner.
+    void Layout();
     void ConnectButtons();
     void ShowTexts(const TrophyTexts& texts);
 
@@ -33,4 +35,5 @@ private:
     QV::PointF boxLocation;
     QV::PointF boxSize;
     float iconX = 0;
+    float windowWidth = 0;
 };

@@ -268,6 +268,7 @@ void TrophyScene::Layout()
     Sprite* back = FindChild<Sprite>("back");
     if (back)
         back->SetLocation(BackButtonMargin, window.y - BackButtonMargin);
+    panel.Layout();
     detail.Layout();
     LayoutShareButtons(back);
 }
