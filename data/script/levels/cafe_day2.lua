@@ -4,9 +4,8 @@ local arrive = Guests.arrive
 
 levelDesc = Day.describe(Cafe.room(3, Cafe.menu()), {
     values = {moodDropTime = 11000},
-    objects = {Cafe.cat()},
+    objects = {Cafe.cat(), Mouse.describe(290, 760)},
     lessons = {"LESSON_TRAY"},
-    objects = {Mouse.describe(290, 760)},
     triggers = {
         arrive(2500, {"student", "student"}),
         arrive(9000, {"granny"}, {steps = 2}),
