@@ -5,6 +5,7 @@
 #include "engine/io/ArchiveFile.h"
 #include "engine/io/FileSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ranges>
 
@@ -33,13 +34,25 @@ struct Listing
     }
 };
 
-void ListFolder(const utf8string& folder, const Listing& listing)
+/// By name, ignoring case: the file system's own order is arbitrary, and content relies on the order of its files.
+std::vector<utf8string> GetSortedNames(const utf8string& folder)
 {
+    std::vector<utf8string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder.str(), error), end;
          !error && entry != end; entry.increment(error))
     {
-        const utf8string path = folder + entry->path().filename().string();
+        names.push_back(entry->path().filename().string());
+    }
+    std::ranges::sort(names, {}, [](const utf8string& name) { return std::pair(utf8string::ToLower(name), name); });
+    return names;
+}
+
+void ListFolder(const utf8string& folder, const Listing& listing)
+{
+    for (const utf8string& name : GetSortedNames(folder))
+    {
+        const utf8string path = folder + name;
         if (!DirectoryExists(path))
         {
             listing.Add(ListKinds::Files, path);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MessageSender.h"
-#include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
 #include "engine/io/AbstractPlayer.h"
 #include "engine/io/FileSystem.h"
@@ -42,7 +41,7 @@ utf8string MakeDeviceId()
     std::string id(length, ' ');
     for (char& character : id)
     {
-        character = alphabet[PositiveModulo(GetRandom().Next(32), static_cast<int>(alphabet.size()))];
+        character = alphabet[GetRandom().NextInt(static_cast<int>(alphabet.size()))];
     }
     return id;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Message.h"
-#include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
 #include "engine/core/Services.h"
 #include "engine/core/iApplication.h"
@@ -202,7 +201,7 @@ int ResourceManager::NewRequestId()
     int id = 0;
     do
     {
-        id = PositiveModulo(GetRandom().Next(32), INT_MAX);
+        id = GetRandom().NextInt(INT_MAX);
     } while (!requestIds.insert(id).second);
     return id;
 }

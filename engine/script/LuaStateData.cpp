@@ -25,6 +25,9 @@ constexpr int kSerializerLayout = 3;
 
 constexpr int kMaxDataInstructions = 20'000'000;
 constexpr std::size_t kMaxDataBytes = std::size_t{256} << 20;
+/// What could be saved again. Lua compiles table constructors only to about twice this depth.
+constexpr int kMaxDataDepth = 100;
+constexpr std::int64_t kMaxDataTextBytes = 16 << 20;
 
 /// While one exists, running code is limited in instructions and memory, and cannot reach the string library through
 /// a string's methods.
@@ -85,43 +88,46 @@ std::optional<std::string> RunConfined(const LuaVar& chunk, const LuaVar& enviro
     return std::string(TextAt(thread, -1));
 }
 
-/// A function left in the data would run later, as a hook and outside the limits.
-void RemoveFunctions(const LuaVar& data)
+/// Removes the functions, which would run later, as hooks and outside the limits. False when the data could not be
+/// saved again: a table is written out wherever it occurs, so a few lines of code can describe gigabytes.
+bool Sanitize(const LuaVar& value, int depth, std::int64_t& bytesLeft)
 {
-    const LuaVar seen = data.NewTable();
-    std::vector<LuaVar> pending = {data};
-    while (!pending.empty())
+    constexpr std::int64_t shortestLine = sizeof "[1] = 1,";
+    bytesLeft -= value.CountPairs() * (depth + shortestLine) + std::ssize(value.ToStringView());
+    if (depth > kMaxDataDepth || bytesLeft < 0)
+        return false;
+
+    for (const auto& [key, item] : value)
     {
-        const LuaVar table = std::move(pending.back());
-        pending.pop_back();
-        if (!table.IsTable() || seen.RawGet(table))
-            continue;
-        seen.RawSetValue(table, table);
-        for (const auto& [key, value] : table)
-        {
-            if (key.IsFunction() || value.IsFunction())
-                table.RawSetValue(key, {});
-            else
-                pending.insert(pending.end(), {key, value});
-        }
+        if (key.IsFunction() || item.IsFunction())
+            value.RawSetValue(key, {});
+        else if (!Sanitize(key, depth + 1, bytesLeft) || !Sanitize(item, depth + 1, bytesLeft))
+            return false;
     }
+    return true;
 }
 
 LuaVar EvaluateData(LuaState* state, std::string text, const std::string& source, LuaText name)
 {
+    const auto fail = [&](const std::string& reason) {
+        QV_LOG_ERROR("Couldn't read the saved data in '%s': %s", source.c_str(), reason.c_str());
+        return LuaVar(state);
+    };
+
     LuaVar value = state->NewTable();
     value["QV"].AssignNewTable();
 
     const LuaChunk chunk = LuaChunk::Compile(state, text, "=" + source, {});
     if (const auto error = chunk.function ? RunConfined(chunk.function, value) : chunk.error)
-    {
-        QV_LOG_ERROR("Couldn't read the saved data in '%s': %s", source.c_str(), error->c_str());
-        return LuaVar(state);
-    }
-    RemoveFunctions(value);
+        return fail(*error);
+
     for (const utf8string& key : utf8string(name).Split("."))
         value = value.RawGet(key);
-    return value;
+    if (value.IsFunction())
+        return fail("it is code");
+
+    std::int64_t bytesLeft = kMaxDataTextBytes;
+    return Sanitize(value, 0, bytesLeft) ? value : fail("it is too large or nested too deeply");
 }
 
 /// Scrambles the file if asked to, and has it on the disk before returning.

@@ -1,14 +1,13 @@
 #include "engine/script/LuaVar.h"
 
+#include "engine/core/Format.h"
+#include "engine/core/Numeric.h"
 #include "engine/core/SharedFromThis.h"
 #include "engine/script/LuaObject.h"
 #include "engine/script/LuaStack.h"
 #include "engine/script/LuaState.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <utility>
 
 // Holding, converting and comparing values. Tables are in LuaVarTable.cpp, calls in LuaVarCall.cpp.
@@ -20,24 +19,6 @@ namespace
 {
 
 constexpr int kMaxCallableDepth = 16;
-
-template <class Integer>
-Integer Truncate(double number)
-{
-    using Limits = std::numeric_limits<Integer>;
-    if (std::isnan(number))
-        return 0;
-    if (number <= static_cast<double>(Limits::min()))
-        return Limits::min();
-    return number >= static_cast<double>(Limits::max()) ? Limits::max() : static_cast<Integer>(number);
-}
-
-std::string PrintNumber(const char* format, double number)
-{
-    char text[std::numeric_limits<double>::max_exponent10 + 16];
-    std::snprintf(text, sizeof text, format, number);
-    return text;
-}
 
 LuaState* OrCurrent(LuaState* state)
 {
@@ -255,7 +236,7 @@ std::uint64_t LuaVar::ToUInt64() const
 
 utf8string LuaVar::ToString() const
 {
-    return IsNumber() ? utf8string(PrintNumber(LUA_NUMBER_FMT, number)) : utf8string(ToStringView());
+    return IsNumber() ? Format(LUA_NUMBER_FMT, number) : utf8string(ToStringView());
 }
 
 std::string_view LuaVar::ToStringView() const
@@ -282,14 +263,8 @@ utf8string LuaVar::AsString() const
 {
     if (IsBool())
         return ToBool() ? "true" : "false";
-    if (!IsNumber())
-        return ToStringView();
-
-    std::string text = PrintNumber("%f", number);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.'))
-        text.pop_back();
-    return text;
+    constexpr int decimals = 6;
+    return IsNumber() ? FormatFloat(number, decimals, true) : utf8string(ToStringView());
 }
 
 Interface* LuaVar::ToCppObject() const
@@ -336,7 +311,7 @@ utf8string LuaVar::ToDebugString(LuaText indent) const
     case Type::Bool:
         return AsString();
     case Type::Number:
-        return PrintNumber("%g", number);
+        return DoubleToString(number);
     case Type::String:
         return "\"" + ToString() + "\"";
     case Type::Function:

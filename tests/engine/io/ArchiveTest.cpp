@@ -295,6 +295,18 @@ TEST_F(ArchiveTest, ListsDirectories)
     EXPECT_THAT(List("rooms", false, ListKinds::Directories), ElementsAre(content.Path("rooms/extra/")));
 }
 
+TEST_F(ArchiveTest, AFolderIsListedByNameIgnoringCase)
+{
+    for (const char* name : {"b2", "C", "a", "B1", "d", "A"})
+    {
+        content.Write(std::string("shifts/") + name, "");
+    }
+
+    std::vector<utf8string> names = List("shifts", false, ListKinds::Files);
+    std::ranges::transform(names, names.begin(), GetFileNameOnly);
+    EXPECT_THAT(names, ElementsAre("A", "a", "B1", "b2", "C", "d"));
+}
+
 TEST_F(ArchiveTest, AListedFileIsUnpackedWhenLoaded)
 {
     const std::string packed = CompressWithXz(text);

@@ -3,6 +3,7 @@
 #include "engine/core/Scrambler.h"
 #include "engine/script/LuaTraceback.h"
 #include "engine/script/iScriptSource.h"
+#include "tests/engine/core/support/TempFolder.h"
 
 namespace QV
 {
@@ -101,7 +102,8 @@ TEST_F(LuaStateTest, ReloadRunsEachScriptOnceByPriority)
 
 TEST_F(LuaStateTest, TheStandardLoadersSkipAByteOrderMark)
 {
-    SetGlobal("path", WriteTempFile("marked.lua", "\xEF\xBB\xBFreturn 1, 2"));
+    const Testing::TempFolder folder;
+    SetGlobal("path", folder.Write("marked.lua", "\xEF\xBB\xBFreturn 1, 2"));
     EXPECT_TRUE(Eval("select(2, dofile(path)) == 2 and loadfile(path)() == 1"));
     EXPECT_TRUE(Eval(R"(loadstring('\239\187\191return 3')() == 3)"));
     EXPECT_TRUE(Eval("loadfile(path .. 'x') == nil and not pcall(dofile, path .. 'x') and loadstring('?') == nil"));
@@ -116,9 +118,10 @@ TEST_F(LuaStateTest, EngineFunctions)
     EXPECT_EQ(Eval("QV.messageBox{msg = 'sure?', style = 'yes_no'}").ToInt(), 3);
     EXPECT_THAT(Eval("(QV.traceback())").ToString().str(), testing::StartsWith("No items on the stack. (# = 0)"));
 
-    SetGlobal("folder", GetTempDir().string());
+    const Testing::TempFolder folder;
+    SetGlobal("folder", folder.Path());
     Run("QV.create_file_path(folder .. '/a/b/file.txt')");
-    EXPECT_TRUE(std::filesystem::is_empty(GetTempDir() / "a/b"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path("a/b")));
 }
 
 TEST(LuaTracebackTest, FileReferencesBecomeLinks)

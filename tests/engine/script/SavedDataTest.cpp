@@ -1,3 +1,4 @@
+#include "tests/engine/core/support/TempFolder.h"
 #include "tests/engine/script/support/Gadgets.h"
 #include "tests/engine/script/support/ScriptTest.h"
 
@@ -16,7 +17,8 @@ using testing::HasSubstr;
 class SavedDataTest : public ScriptTest
 {
 protected:
-    const std::string path = GetTempDir() / "saved.dat";
+    const Testing::TempFolder folder;
+    const std::string path = folder.Path("saved.dat");
 };
 
 TEST_F(SavedDataTest, DataComesBackExactly)
@@ -82,6 +84,9 @@ TEST_F(SavedDataTest, HostileDataIsConfined)
                                  "saved = {('x'):rep(10)}",
                                  "saved = {} while true do end",
                                  "saved = {} local s = 'x' while true do s = s .. s end",
+                                 "saved = {} for _ = 1, 60 do saved = {saved, saved} end",
+                                 "saved = {} for _ = 1, 500 do saved = {saved} end",
+                                 "saved = function() end",
                                  "saved = {",
                                  bytecode};
     for (const std::string& text : texts)
@@ -99,7 +104,7 @@ protected:
     GameSettings& Start()
     {
         Run("QV.registry = nil");
-        settings.emplace(&lua, folder).Load();
+        settings.emplace(&lua, folder.Path()).Load();
         return *settings;
     }
 
@@ -109,9 +114,9 @@ protected:
         settings->Save();
     }
 
-    LuaVar Saved() { return lua.LoadDataFile(folder + "/registry.lua", "QV.registry"); }
+    LuaVar Saved() { return lua.LoadDataFile(folder.Path("registry.lua"), "QV.registry"); }
 
-    const std::string folder = GetTempDir();
+    const Testing::TempFolder folder;
     std::optional<GameSettings> settings;
 };
 
@@ -142,7 +147,7 @@ TEST_F(GameSettingsTest, AfterACrashTheGameStartsInAWindow)
 TEST_F(GameSettingsTest, OtherWritersEntriesAreKept)
 {
     Start();
-    WriteTempFile("registry.lua", "QV.registry = {uniqueDeviceId = 'ABC', extra = {1}}");
+    folder.Write("registry.lua", "QV.registry = {uniqueDeviceId = 'ABC', extra = {1}}");
     ShutDown();
 
     EXPECT_EQ(Saved().Get("uniqueDeviceId", ""), "ABC");
@@ -155,7 +160,7 @@ TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
     for (const char* content :
          {"", "QV.registry = 7", "QV = nil", "os.exit(1)", "\x01\x02 junk", "QV.registry = {volatile = 3}"})
     {
-        WriteTempFile("registry.lua", content);
+        folder.Write("registry.lua", content);
         EXPECT_EQ(Start().GetSoundVolume(), 1) << content;
         Run("QV.registry = 'spoiled'");
         ShutDown();

@@ -2,37 +2,16 @@
 
 #include "engine/core/Services.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <iostream>
 
 namespace QV
 {
 
-class ScriptTest::RecordingLog : public Log
-{
-public:
-    RecordingLog() : Log(Info | ToScreen, "test", "test") {}
-
-    std::string text;
-
-protected:
-    void Write(int, const std::string&, const std::string& message) override { text += message; }
-};
-
-ScriptTest::Surroundings::Surroundings() : log(std::make_unique<RecordingLog>())
-{
-    SetGlobalLog(log.get());
-}
-
 ScriptTest::Surroundings::~Surroundings()
 {
     GetServices() = {};
-    if (testing::Test::HasFailure() && !log->text.empty())
-        DebugOutput("The log of the failed test:\n" + log->text);
-
-    std::error_code ignored;
-    if (!tempDir.empty())
-        std::filesystem::remove_all(tempDir, ignored);
+    if (testing::Test::HasFailure() && !log.Text().empty())
+        std::cerr << "The log of the failed test:\n" << log.Text();
 }
 
 ScriptTest::ScriptTest()
@@ -64,27 +43,9 @@ std::string ScriptTest::TakeError()
 
 std::string ScriptTest::TakeLog()
 {
-    return std::exchange(surroundings.log->text, {});
-}
-
-const std::filesystem::path& ScriptTest::GetTempDir()
-{
-    if (surroundings.tempDir.empty())
-    {
-        std::string name = std::filesystem::temp_directory_path() / "morsella-script-XXXXXX";
-        if (!mkdtemp(name.data()))
-            throw std::runtime_error("could not create " + name);
-        surroundings.tempDir = name;
-    }
-    return surroundings.tempDir;
-}
-
-std::string ScriptTest::WriteTempFile(const std::string& name, std::string_view content)
-{
-    const std::filesystem::path path = GetTempDir() / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+    const std::string text = surroundings.log.Text();
+    surroundings.log.Clear();
+    return text;
 }
 
 void PrintTo(const LuaVar& value, std::ostream* stream)

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/ObjectFactory.h"
+#include "tests/engine/core/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -57,25 +58,16 @@ protected:
 
     /// The latest script error, or "" when there has been none since the last call. All errors so far are forgiven.
     std::string TakeError();
-    /// What has been logged since the last call, without the line prefixes.
+    /// What has been logged or sent to the debugger output since the last call, without the line prefixes.
     std::string TakeLog();
 
-    /// An empty folder that is removed after the test.
-    const std::filesystem::path& GetTempDir();
-    /// Writes a file below that folder and gives its whole path.
-    std::string WriteTempFile(const std::string& name, std::string_view content);
-
 private:
-    class RecordingLog;
-
     /// Declared before the state, so that the services stay filled until it is closed.
     struct Surroundings
     {
-        Surroundings();
         ~Surroundings();
 
-        std::unique_ptr<RecordingLog> log;
-        std::filesystem::path tempDir;
+        Testing::LogCapture log;
     } surroundings;
     int forgivenErrors = 0;
 
