@@ -114,9 +114,14 @@ std::vector<SmartPtr<Customer>> CustomerGroup::GetCustomers() const
 bool CustomerGroup::PruneCustomers()
 {
     std::erase_if(customers, [](const WeakPtr<Customer>& link) { return link.IsExpired(); });
-    if (customers.empty())
-        SetObsolete(true);
-    return !customers.empty();
+    if (!customers.empty())
+        return true;
+
+    // Guests that a script has removed never left, and their table would stay taken with nothing to clean.
+    if (state != CustomerGroupState::Leaving)
+        ReleaseTable();
+    SetObsolete(true);
+    return false;
 }
 
 utf8string CustomerGroup::GetTraits() const

@@ -10,6 +10,7 @@
 #include "source/game/customers/Customer.h"
 #include "source/game/furniture/Chair.h"
 #include "source/game/furniture/CustomerGroupHandler.h"
+#include "source/game/furniture/QueueFront.h"
 #include "source/game/furniture/Table.h"
 #include "source/game/level/MorLevel.h"
 
@@ -324,6 +325,8 @@ void CustomerGroup::LeaveRoom()
     int turn = 0;
     for (const auto& customer : GetCustomers())
     {
+        // Waiting in a line is a task, which would hold up the walk out until the customer had reached the front.
+        LeaveQueue(*customer);
         customer->SetState(CharacterState::Leaving);
         if (customer->exit)
             customer->CallHook("leaveRoom", turn, *customer->exit, leaveReason);

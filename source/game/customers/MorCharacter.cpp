@@ -1,6 +1,7 @@
 #include "source/game/customers/MorCharacter.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/KeepAlive.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/SoundNode.h"
@@ -9,6 +10,7 @@
 #include "source/cm/progress/Player.h"
 #include "source/cm/world/NodeSound.h"
 #include "source/game/furniture/Chair.h"
+#include "source/game/furniture/QueueFront.h"
 #include "source/game/furniture/Table.h"
 
 #include <algorithm>
@@ -108,8 +110,15 @@ void MorCharacter::ApplyWalkSoundVolume()
 void MorCharacter::SetObsolete(bool value)
 {
     Character::SetObsolete(value);
-    if (value)
-        DropTopPart();
+    if (!value)
+        return;
+
+    DropTopPart();
+    // Its chair would keep it alive, and those behind it in a queue would wait for ever.
+    const auto self = QV::KeepAlive(this);
+    if (Chair* seat = GetChair())
+        seat->RemoveOccupant(this);
+    LeaveQueue(*this);
 }
 
 void MorCharacter::SitAtChair(Chair* newChair, bool playSound)

@@ -13,10 +13,18 @@ std::optional<int> FindLineLedBy(const Character& character)
 
 void LeaveFrontOfLine(Character& character)
 {
-    if (!FindLineLedBy(character))
+    if (FindLineLedBy(character))
+        LeaveQueue(character);
+}
+
+void LeaveQueue(Character& character)
+{
+    // A copy of a character names the same position, but does not hold it.
+    const std::shared_ptr<QueuePosition> position = character.GetQueueLink();
+    if (!position || position->GetOccupant() != &character)
         return;
 
-    Queue* queue = character.GetQueueLink()->GetQueue();
     character.ResetQueueLink(false);
-    queue->Rearrange();
+    if (Queue* queue = position->GetQueue())
+        queue->Rearrange();
 }

@@ -163,7 +163,17 @@ bool TableQueue::HasDestinyTable() const
 bool TableQueue::SendGroupToPlace(CustomerGroup& group)
 {
     if (!group.GetTable())
-        return FindTableForGroup(group, true);
+    {
+        if (FindTableForGroup(group, true))
+            return true;
+
+        // A group that found the line full loses no patience. With no table to wait for it would stay for ever.
+        const bool isOutsideLine = group.GetMain() && !group.GetMain()->GetQueueLink();
+        const auto willBeFree = [this](const auto& table) { return Counts(*table) && table->IsOccupied(); };
+        if (isOutsideLine && std::ranges::none_of(CollectLevelTables(false), willBeFree))
+            group.SetState(CustomerGroupState::WaitingAtLookout);
+        return false;
+    }
 
     // By way of another state, so that a walk begins in any case.
     group.SetState(CustomerGroupState::None);

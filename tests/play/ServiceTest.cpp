@@ -1,0 +1,275 @@
+#include "source/cm/world/Character.h"
+#include "tests/play/support/GameTest.h"
+
+namespace
+{
+
+/// Days in the sample game's rooms, with prices of their own so that its tuning may change.
+constexpr const char* DayScript = R"(
+    QV.settings.usehints = false
+    states = {}
+
+    local values = {
+        maxTraySize = 3, closeDelay = 1000, moodDropTime = 60000, thinkTime = 500, eatTime = 1000,
+        lookoutDuration = 3000, waitAtDirtyTableTime = 3000,
+        moneyPerProductAngry = 10, moneyPerProductAnnoyed = 20, moneyPerProductNormal = 30,
+        moneyPerProductHappy = 40, moneyPerProductEcstatic = 50, tip = 1, tipNormal = 2, tipHappy = 4, tipEcstatic = 6,
+        moneyFullOrderAtOncePerProduct = 3, moneyCustomerChain2 = 100, cleanStoreBonus = 0, fullStockedStoreBonus = 0,
+    }
+    local stations = {"coffee", "cake", "waffle", "berries", "icecream", "milk"}
+
+    function cafe(tableCount) return Cafe.room(tableCount, stations) end
+    function house() return House.room(0, stations, true) end
+
+    function guests(size, wishes, keys)
+        local kinds = {}
+        for index = 1, size do kinds[index] = "gardener" end
+        return Guests.arrive(200, kinds, with({wishes = wishes}, keys))
+    end
+
+    function day(room, triggers, keys)
+        keys = keys or {}
+        levelDesc = Day.describe(room, with(keys, {
+            dontShowEpisodeDialog = true, triggers = triggers, values = with(values, keys.values),
+            metadifficultyMoodMultiplier = {1, 1, 1},
+            productSettings = {
+                ["#coffee"] = {}, ["#cake"] = {}, ["#milk"] = {}, ["#waffle#berries"] = {productTip = 15},
+                ["#icecream"] = {meltDuration = 3000},
+            },
+            onCustomerGroupStateEnter = function(_, entering, state)
+                group, states[#states + 1] = entering, state
+            end,
+        }))
+    end
+
+    function carried()
+        local names = {}
+        for index, product in ipairs(level:getTray(hero).products) do names[index] = product.name end
+        return table.concat(names, " ")
+    end
+)";
+
+// What a group pays for each product and as its tip. Serving a single course before any heart is lost makes it
+// ecstatic.
+constexpr int HappyPrice = 40;
+constexpr int HappyTip = 1 + 4;
+constexpr int EcstaticPrice = 50;
+constexpr int EcstaticTip = 1 + 6;
+constexpr int FullOrderBonusPerProduct = 3;
+
+class ServiceTest : public GameTest
+{
+protected:
+    /// The arguments of the script's `day`.
+    void OpenDay(const std::string& arguments)
+    {
+        OpenLevel(DayScript + ("day(" + arguments + ")"));
+        ASSERT_TRUE(game.RunUntil("level.isPlaying"));
+    }
+
+    void ClickObject(const std::string& name) { game.Click("level:getObject('" + name + "')"); }
+
+    /// Clicks the stations in a row, and waits until the hero has done all that she will.
+    void Fetch(std::initializer_list<const char*> stations)
+    {
+        for (const char* station : stations)
+            ClickObject(station);
+        Character* hero = game.Get<Character>("hero");
+        ASSERT_TRUE(game.RunUntil([hero] { return hero->IsIdle(); }));
+    }
+
+    [[nodiscard]] testing::AssertionResult Reaches(const std::string& state)
+    {
+        return game.RunUntil("states[#states] == '" + state + "'") << "; the states were " << States();
+    }
+
+    /// Without another click.
+    [[nodiscard]] testing::AssertionResult ShiftEnds()
+    {
+        return game.RunUntil("scene:hasDialog('levelDone')", 90'000) << "; the states were " << States();
+    }
+
+    std::string States() { return game.Text("table.concat(states, ' ')"); }
+    std::string Carried() { return game.Text("carried()"); }
+    double Score() { return game.Number("level.score"); }
+};
+
+TEST_F(ServiceTest, AGroupIsSeatedServedAndCheckedOutAndItsTableIsCleaned)
+{
+    OpenDay("cafe(1), {guests(2, {{'#cake', '#coffee'}})}, {values = {cleanStoreBonus = 1000, closeDelay = 40000}}");
+    ASSERT_TRUE(Reaches("Ordering"));
+    EXPECT_TRUE(game.IsTrue("group.customers[1].chair and group.customers[2].chair"));
+
+    Fetch({"coffee", "cake"});
+    EXPECT_EQ(Carried(), "#coffee #cake");
+    ClickObject("table1");
+    ASSERT_TRUE(Reaches("Paying"));
+    EXPECT_EQ(Carried(), "");
+    ClickObject("counter");
+    ASSERT_TRUE(Reaches("Leaving"));
+    EXPECT_EQ(States(), "Lookout WalkingToTable Thinking Ordering Eating LookingForCounterPositionToPay "
+                        "WalkingToCounterFromTable InQueueAtCounter Paying PayingAnimation Leaving");
+
+    EXPECT_EQ(game.Text("level:getObject('table1').plateState"), "dirty");
+    ClickObject("table1");
+    ASSERT_TRUE(game.RunUntil("level:getObject('table1').plateState == 'empty'"));
+    ASSERT_TRUE(ShiftEnds());
+    EXPECT_EQ(Score(), 2 * (EcstaticPrice + FullOrderBonusPerProduct) + EcstaticTip + 1000);
+}
+
+TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
+{
+    OpenDay("cafe(1), {guests(1, {{'#coffee'}}, {place = 'counter'}), guests(1, {{'#cake'}}, {place = 'counter'})}");
+    Fetch({"coffee", "cake"});
+    ASSERT_TRUE(game.RunUntil("#level.customerGroups == 2 and level.customerGroups[2].state == 'Ordering'"));
+
+    game.Click("level.customerGroups[1].main");
+    game.Click("level.customerGroups[2].main");
+    ASSERT_TRUE(game.RunUntil("carried() == ''"));
+    ASSERT_TRUE(PlayShift());
+    const int chainBonus = 100;
+    EXPECT_EQ(Score(),
+              2 * (EcstaticPrice + EcstaticTip) + chainBonus + game.Number("defaultValues.checkoutComboBonus"));
+}
+
+TEST_F(ServiceTest, AnOrderOfTwoStepsIsServedCourseByCourse)
+{
+    OpenDay("cafe(1), {guests(1, {{'#cake'}, {'#coffee'}})}");
+    ASSERT_TRUE(PlayShift());
+    EXPECT_THAT(States(), testing::HasSubstr("Thinking Ordering Eating Thinking Ordering Eating Looking"));
+    EXPECT_EQ(Score(), 2 * HappyPrice + HappyTip);
+}
+
+TEST_F(ServiceTest, ACompoundProductNeedsItsIngredientsInOrderAndEarnsItsTip)
+{
+    OpenDay("cafe(1), {guests(1, {{'#waffle#berries'}})}");
+    Fetch({"berries"});
+    EXPECT_EQ(Carried(), "");
+    Fetch({"waffle", "berries"});
+    EXPECT_EQ(Carried(), "#waffle#berries");
+
+    ASSERT_TRUE(PlayShift());
+    EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip + 15);
+}
+
+TEST_F(ServiceTest, AMeltedProductHasToBeMadeAgain)
+{
+    OpenDay("cafe(1), {guests(1, {{'#icecream'}})}");
+    Fetch({"icecream"});
+    game.RunFor(3000);
+    EXPECT_EQ(Carried(), "#icecream");
+    ASSERT_TRUE(game.RunUntil("carried() == ''", 3000));
+    EXPECT_EQ(game.Text("group.state"), "Ordering");
+
+    ASSERT_TRUE(PlayShift());
+    EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip);
+}
+
+TEST_F(ServiceTest, AFullTrayTakesNothingUntilAProductIsClickedAway)
+{
+    OpenDay("cafe(1), {guests(1, {{'#milk'}})}");
+    Fetch({"coffee", "cake", "coffee", "milk"});
+    EXPECT_EQ(Carried(), "#coffee #cake #coffee");
+
+    game.Click("level:getTray(hero).products[2]:getChild('icon')");
+    Fetch({"milk"});
+    EXPECT_EQ(Carried(), "#coffee #coffee #milk");
+    ASSERT_TRUE(PlayShift());
+    EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip);
+}
+
+TEST_F(ServiceTest, ANeglectedGroupLeavesAngryWithoutPaying)
+{
+    OpenDay("cafe(1), {guests(2, {{'#cake'}})}, {values = {moodDropTime = 1000}}");
+    ASSERT_TRUE(Reaches("Leaving"));
+    EXPECT_TRUE(game.IsTrue("group.mood == 0 and level:getObject('table1').plateState == 'empty'"));
+    ASSERT_TRUE(ShiftEnds());
+    EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(ServiceTest, ABedGuestPaysOnceTheBedIsMade)
+{
+    OpenDay("house(), {House.wake(200, 1, {wishes = {{'#coffee'}}})}");
+    ASSERT_TRUE(Reaches("Ordering"));
+    Fetch({"coffee"});
+    ClickObject("bed1");
+    ASSERT_TRUE(Reaches("AskCleanToPay"));
+    ClickObject("bed1");
+    ASSERT_TRUE(ShiftEnds());
+    EXPECT_TRUE(
+        game.IsTrue("level:getObject('bed1').plateState == 'empty' and level:getObject('bed1_sleeper').visible"));
+    EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip);
+}
+
+TEST_F(ServiceTest, ACarerIsServedAtHerActionPositionAndGoesBackToHerPlace)
+{
+    OpenDay("house(), {House.cry(200)}");
+    ASSERT_TRUE(Reaches("Ordering"));
+    EXPECT_THAT(States(), testing::EndsWith("Thinking WalkToActionPosition Ordering"));
+    EXPECT_FALSE(game.IsTrue("level:getObject(level:getObject('dresser').carerCharacter).visible"));
+    Fetch({"milk"});
+    ClickObject("dresser");
+    // The checkout does not send a carer away; her script has to.
+    ASSERT_TRUE(game.RunUntil("level.score > 0"));
+    game.Run("if group.state == 'PayingAnimation' then group:leave(true) end");
+    ASSERT_TRUE(ShiftEnds());
+    EXPECT_TRUE(game.IsTrue("level:getObject(level:getObject('dresser').carerCharacter).visible"));
+    EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip);
+}
+
+TEST_F(ServiceTest, AnUntidyGroupSkipsTheMealAndPays)
+{
+    OpenDay("cafe(1), {guests(2, {{'#cake'}}, {group = {class = 'UntidyCustomerGroup'}})}");
+    ASSERT_TRUE(PlayShift());
+    EXPECT_THAT(States(), testing::HasSubstr("Ordering Playing LookingForCounterPositionToPay"));
+    EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip);
+}
+
+TEST_F(ServiceTest, TheShiftEndsWhenMoreGuestsComeThanTheQueuesAndTablesHold)
+{
+    OpenDay(R"(cafe(1), (function()
+        local triggers = {}
+        for index = 1, 16 do
+            triggers[index] = guests(index % 2 + 1, {{'#cake'}}, index % 2 == 0 and {place = 'counter'} or nil)
+        end
+        return triggers
+    end)(), {values = {moodDropTime = 1500}})");
+    EXPECT_TRUE(ShiftEnds());
+}
+
+TEST_F(ServiceTest, TheShiftEndsWhenNoTableIsLeftForThoseWhoFoundTheLineFull)
+{
+    OpenDay("cafe(1), {guests(2), guests(2), guests(2), guests(2), guests(2), guests(2)}, {values = {moodDropTime = "
+            "1500}}");
+    ASSERT_TRUE(game.RunUntil("level:getObject('table1').plateState == 'occupied'"));
+    game.Run("level:getObject('table1').obsolete = true");
+    EXPECT_TRUE(ShiftEnds());
+}
+
+TEST_F(ServiceTest, ATableServesTheNextGroupAfterItsSeatedGuestsWereRemoved)
+{
+    OpenDay("cafe(1), {guests(2, {{'#cake'}}), guests(1, {{'#coffee'}})}, {values = {lookoutDuration = 20000}}");
+    ASSERT_TRUE(Reaches("Ordering"));
+    game.Run("for _, guest in ipairs(group.customers) do guest.obsolete = true end");
+    ASSERT_TRUE(PlayUntil("level.score > 0", 30'000)) << States();
+    ASSERT_TRUE(PlayShift());
+    EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip);
+}
+
+TEST_F(ServiceTest, TheCounterLinesMoveUpWhenTheGuestsAtTheFrontAreRemoved)
+{
+    OpenDay(R"(cafe(1), (function()
+        local triggers = {}
+        for index = 1, 4 do triggers[index] = guests(1, {{'#cake'}}, {place = 'counter'}) end
+        return triggers
+    end)())");
+    game.RunFor(8000);
+    game.Run(R"(for _, waiting in ipairs(level.customerGroups) do
+        waiting.main.obsolete = waiting.state == "Ordering"
+    end)");
+    game.Step(2);
+    ASSERT_EQ(game.Number("#level.customerGroups"), 2);
+    EXPECT_TRUE(PlayUntil("scene:hasDialog('levelDone')", 40'000)) << States();
+}
+
+} // namespace
