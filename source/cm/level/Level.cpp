@@ -9,6 +9,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
 #include "source/cm/level/Event.h"
+#include "source/cm/level/LevelLayer.h"
 #include "source/cm/progress/EpisodesConfig.h"
 #include "source/cm/progress/Player.h"
 #include "source/cm/tasks/TaskSystem.h"
@@ -41,6 +42,10 @@ Level::Level() : animationRoot(CreateAnimationRoot())
 
 Level::~Level()
 {
+    // The recording effect hangs this layer under the scene, which may outlive the level.
+    if (roles.effect && roles.effect->GetParent() != this)
+        roles.effect->SetObsolete(true);
+
     // Some running steps act on the scene's nodes and must finish. Paused ones never would.
     if (animationRoot->IsPaused())
         AnimTree::CancelModifier(animationRoot);

@@ -1,46 +1,31 @@
 #include "source/cm/tasks/PlayAnimationTask.h"
 
 #include "engine/script/LuaClass.h"
+#include "source/cm/world/ClipProperties.h"
 #include "source/cm/world/SpriteExt.h"
 
 namespace
 {
 
 using PlaybackType = Animation::PlaybackType;
-using PlayDuringStory = Animation::PlayDuringStory;
 
-template <auto Member>
-const auto& GetOfClip(PlayAnimationTask& task)
+/// From a field of the clip, or a function of it.
+template <auto Source>
+auto GetOfClip(PlayAnimationTask& task)
 {
-    return task.clip.*Member;
+    return std::invoke(Source, task.clip);
+}
+
+template <auto Setter>
+void PassToClip(PlayAnimationTask& task, const QV::LuaVar& value)
+{
+    Setter(task.clip, value);
 }
 
 template <class Value, Value Animation::*Member>
 void SetOfClip(PlayAnimationTask& task, const Value& value)
 {
     task.clip.*Member = value;
-}
-
-void SetCycles(PlayAnimationTask& task, const QV::LuaVar& value)
-{
-    task.clip.cycles = value.IsNumber() ? value.ToInt() : Animation::Endless;
-}
-
-void SetFrameTime(PlayAnimationTask& task, const QV::LuaVar& value)
-{
-    if (!value.TryGet(task.clip.frameTime))
-        task.clip.frameTime = value.Equals("calculate") ? Animation::CalculateFrameTime : Animation::DefaultFrameTime;
-}
-
-const char* GetWhenFinished(PlayAnimationTask& task)
-{
-    return Animation::WhenFinishedNames[static_cast<std::size_t>(task.clip.whenFinished)];
-}
-
-void SetWhenFinished(PlayAnimationTask& task, const QV::LuaVar& value)
-{
-    if (const int index = value.ToEnumIndex(Animation::WhenFinishedNames); index >= 0)
-        task.clip.whenFinished = static_cast<Animation::WhenFinished>(index);
 }
 
 void SetReversed(PlayAnimationTask& task, bool reversed)
@@ -57,21 +42,6 @@ void SetPlaybackType(PlayAnimationTask& task, const QV::utf8string& name)
         task.clip.reversed = true;
 }
 
-std::optional<bool> GetPlayDuringStory(PlayAnimationTask& task)
-{
-    if (task.clip.playDuringStory == PlayDuringStory::Undetermined)
-        return std::nullopt;
-    return task.clip.playDuringStory == PlayDuringStory::Yes;
-}
-
-void SetPlayDuringStory(PlayAnimationTask& task, const QV::LuaVar& value)
-{
-    if (value.IsNil())
-        task.clip.playDuringStory = PlayDuringStory::Undetermined;
-    else
-        task.clip.playDuringStory = value ? PlayDuringStory::Yes : PlayDuringStory::No;
-}
-
 } // namespace
 
 PlayAnimationTask::PlayAnimationTask()
@@ -81,6 +51,7 @@ PlayAnimationTask::PlayAnimationTask()
 
 void PlayAnimationTask::RegisterLuaClass(QV::LuaState* state)
 {
+    using namespace ClipProperties;
     using Self = PlayAnimationTask;
     const auto getPlayTime = [](Self& self) {
         return static_cast<double>(self.GetFrameCount()) * self.clip.cycles * self.clip.frameTime;
@@ -88,12 +59,11 @@ void PlayAnimationTask::RegisterLuaClass(QV::LuaState* state)
 
     QV::LuaClass<Self, Task>(state, "PlayAnimationTask")
         .Property("animation", GetOfClip<&Animation::name>, SetOfClip<QV::utf8string, &Animation::name>)
-        .Property("cycles", GetOfClip<&Animation::cycles>, SetCycles)
-        .Property("frameTime", GetOfClip<&Animation::frameTime>, SetFrameTime)
-        .Property("whenFinished", GetWhenFinished, SetWhenFinished)
-        .Property(
-            "reversed", [](Self& self) { return self.clip.IsBackwards(); }, SetReversed)
-        .Property("playDuringStory", GetPlayDuringStory, SetPlayDuringStory)
+        .Property("cycles", GetOfClip<&Animation::cycles>, PassToClip<&SetCycles>)
+        .Property("frameTime", GetOfClip<&Animation::frameTime>, PassToClip<&SetFrameTime>)
+        .Property("whenFinished", GetOfClip<&GetWhenFinished>, PassToClip<&SetWhenFinished>)
+        .Property("reversed", GetOfClip<&Animation::IsBackwards>, SetReversed)
+        .Property("playDuringStory", GetOfClip<&GetPlayDuringStory>, PassToClip<&SetPlayDuringStory>)
         .Property("onFinishedCallback", GetOfClip<&Animation::onFinishedCallback>,
                   SetOfClip<QV::LuaVar, &Animation::onFinishedCallback>)
         .Property("wait", &Self::wait)

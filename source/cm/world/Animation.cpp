@@ -1,11 +1,13 @@
 #include "source/cm/world/Animation.h"
 
 #include "engine/script/LuaClass.h"
+#include "source/cm/world/ClipProperties.h"
 
 #include <algorithm>
 #include <limits>
 
 using namespace QV;
+using namespace ClipProperties;
 
 namespace
 {
@@ -22,47 +24,6 @@ LuaVar KeyOrEntry(const LuaVar& description, const char* key, int index)
 {
     const LuaVar value = description.GetField(key);
     return value.IsNil() ? description.GetAt(index) : value;
-}
-
-template <class Enum, class Names>
-void ReadName(const LuaVar& value, const Names& names, Enum& out)
-{
-    if (const int index = value.ToEnumIndex(names); index >= 0)
-        out = static_cast<Enum>(index);
-}
-
-void SetPlayDuringStory(Animation& clip, const LuaVar& value)
-{
-    using enum Animation::PlayDuringStory;
-    clip.playDuringStory = value.IsNil() ? Undetermined : value ? Yes : No;
-}
-
-std::optional<bool> GetPlayDuringStory(const Animation& clip)
-{
-    if (clip.playDuringStory == Animation::PlayDuringStory::Undetermined)
-        return std::nullopt;
-    return clip.playDuringStory == Animation::PlayDuringStory::Yes;
-}
-
-void SetCycles(Animation& clip, const LuaVar& value)
-{
-    clip.cycles = value.IsNumber() ? value.ToInt() : Animation::Endless;
-}
-
-void SetFrameTime(Animation& clip, const LuaVar& value)
-{
-    if (!value.TryGet(clip.frameTime))
-        clip.frameTime = value.Equals("calculate") ? Animation::CalculateFrameTime : Animation::DefaultFrameTime;
-}
-
-const char* GetWhenFinished(const Animation& clip)
-{
-    return Animation::WhenFinishedNames[static_cast<std::size_t>(clip.whenFinished)];
-}
-
-void SetWhenFinished(Animation& clip, const LuaVar& value)
-{
-    ReadName(value, Animation::WhenFinishedNames, clip.whenFinished);
 }
 
 void SetPlaybackType(Animation& clip, const LuaVar& value)
@@ -164,7 +125,8 @@ void Animation::ReadDescription(const LuaVar& description)
     SetWhenFinished(*this, ending ? ending : description.GetAt(4));
     ReadKeyOrEntry(description, "flipped", 5, flipped);
     SetPlayDuringStory(*this, KeyOrEntry(description, "playDuringStory", 6));
-    ReadName(KeyOrEntry(description, "playbackType", 7), PlaybackTypeNames, playbackType);
+    if (const int index = KeyOrEntry(description, "playbackType", 7).ToEnumIndex(PlaybackTypeNames); index >= 0)
+        playbackType = static_cast<PlaybackType>(index);
 
     description.Read("startFrame", startFrame);
     description.Read("endFrame", endFrame);

@@ -92,6 +92,8 @@ void Character::Setup(const QV::LuaVar& description)
 
     Object::Setup(description);
     description.Read("verticalWalkMultiplier", verticalWalkMultiplier);
+    // Once more, since product effects may have brought shared tables.
+    MakeValueTablesOwn();
 }
 
 void Character::ApplyType(const QV::LuaVar& type)

@@ -23,6 +23,7 @@ constexpr const char* ImportedCallbacks[] = {"onMouseDown",  "onMouseUp",   "onM
 
 Object::Object()
 {
+    stockCounter.SetMinimum(-stockCounter.GetMaximum());
     SetLuaClass("Object");
 }
 

@@ -112,7 +112,12 @@ bool Station::Leave(Character* character)
     if (exitPos.x > 0 && exitPos.y > 0)
         character->SetLocation(exitPos.x, exitPos.y);
     if (Level* level = GetCurrentLevel(); level && level->GetGameLayer() && isCharacterPosRelative)
+    {
         level->GetGameLayer()->AddChild(character);
+        // The move above was still counted from the station.
+        character->UpdateShadowPosition();
+        character->CalcSpriteObstructs();
+    }
     RemoveOccupant(character);
     OnLeave(character);
     character->ClearStation();

@@ -77,4 +77,15 @@ TEST_F(CameraTest, RecordingFrameSticksToTheScreenUntilItIsSwitchedOff)
     EXPECT_EQ(layer.GetParent(), &level);
 }
 
+TEST_F(CameraTest, RecordingFrameGoesWithItsLevel)
+{
+    const QV::WeakPtr<LevelLayer> layer = GetCurrentLevel()->GetEffectLayer();
+    Run("give(hero, {class = 'RecordingFXTask'})");
+    ASSERT_TRUE(RunUntilAllDone());
+
+    UnloadLevel();
+    game.Step();
+    EXPECT_TRUE(layer.IsExpired());
+}
+
 } // namespace

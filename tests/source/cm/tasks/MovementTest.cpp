@@ -2,7 +2,10 @@
 #include "source/cm/tasks/FlyToTask.h"
 #include "source/cm/tasks/NavigateToTask.h"
 #include "source/cm/tasks/QueueTask.h"
+#include "source/cm/tasks/WalkToTask.h"
 #include "source/cm/world/Queue.h"
+#include "tests/engine/platform/support/Loopback.h"
+#include "tests/engine/platform/support/Media.h"
 #include "tests/source/cm/tasks/TaskTest.h"
 
 using QV::PointF;
@@ -80,6 +83,46 @@ TEST_F(MovementTest, WalkGoesAroundOnlyWhatStopsThatWalker)
         EXPECT_EQ(RunAndFindLowestPoint(Hero()) > 384, detours);
         EXPECT_EQ(Hero().GetPosition(), PointF(800, 160));
     }
+}
+
+TEST_F(MovementTest, GroundIsClosedToCustomersAndToVeskaExceptInAStory)
+{
+    struct Diner : Character
+    {
+        bool IsCustomer() const override { return true; }
+    };
+    const auto diner = QV::MakeSmart<Diner>();
+    GetCurrentLevel()->AddObject(diner);
+    Guest().SetName("veska");
+
+    const auto detours = [this](Character& walker, std::uint32_t wall) {
+        BuildWall(wall);
+        walker.SetLocation(160, 160);
+        walker.AddTask(std::make_shared<WalkToTask>(Target(PointF(800, 160))));
+        return RunAndFindLowestPoint(walker) > 384;
+    };
+    EXPECT_TRUE(detours(*diner, GridNode::ClosedToCustomers));
+    EXPECT_TRUE(detours(Guest(), GridNode::ClosedToVeska));
+    EXPECT_FALSE(detours(*diner, GridNode::ClosedToVeska));
+
+    GetCurrentLevel()->StartStory(false, false, false);
+    EXPECT_FALSE(detours(*diner, GridNode::ClosedToCustomers));
+}
+
+TEST_F(MovementTest, TasksThatLackAGridOrACharacterAreRefused)
+{
+    Run("function taskSystem:onTaskCancel(task) note(task.className) end");
+    Run("give(stove, {class = 'QueueTask'}); give(stove, {class = 'WalkToTask', target = hero})");
+    game.Step();
+    EXPECT_EQ(TakeNotes(), (Notes{"QueueTask", "WalkToTask"}));
+
+    LoadLevel("grid = false");
+    Add<Character>("{class = 'Character', name = 'hero'}");
+    Run("give(hero, {class = 'WalkToTask', target = {90, 90}}); give(hero, {class = 'NavigateToTask', target = {9, "
+        "9}})");
+    game.Step();
+    EXPECT_TRUE(IsAllDone());
+    EXPECT_EQ(Hero().GetPosition(), PointF());
 }
 
 TEST_F(MovementTest, StrideFollowsEasingAndGround)
@@ -275,6 +318,42 @@ TEST_F(MovementTest, ClipTaskHandsItsSoundSettingsToTheSprite)
     Run("function hero:loopSample(sound) note(sound[1] .. ' ' .. sound.volume .. ' ' .. sound.pitch) end");
     StartTask("class = 'PlayAnimationTask', animation = 'wave', loopSound = 'hum', volume = 0.5, pitch = 2");
     EXPECT_EQ(TakeNotes(), Notes{"hum 0.5 2"});
+}
+
+TEST_F(MovementTest, ClipTaskShowsItsClipToScripts)
+{
+    Run("task = taskSystem:addTask{class = 'PlayAnimationTask', cycles = 3, frameTime = 50, whenFinished = 'rewind'}");
+    EXPECT_TRUE(IsTrue("task.frameCount == 1 and task.duration == 150 and task.whenFinished == 'rewind'"));
+
+    Run("task.cycles = '3'; task.playDuringStory = false; task.playbackType = 'Reversed ping pong'");
+    EXPECT_TRUE(IsTrue("task.cycles == -1 and task.playDuringStory == false and task.reversed"));
+}
+
+class ClipTaskSoundTest : public MovementTest
+{
+protected:
+    ClipTaskSoundTest()
+    {
+        content.Write("hum.mp3", QV::Testing::ReadMedia("tone440.mp3"));
+        AddResource("{class = 'Sound', id = 'hum', sections = 'test', file = 'hum.mp3'}");
+    }
+
+    // The test starts the game itself, once it is listening.
+    void SetUp() override {}
+};
+
+TEST_F(ClipTaskSoundTest, LoopEndsWithTheTaskHoweverThatEnds)
+{
+    const QV::Testing::Loopback output;
+    MovementTest::SetUp();
+    for (const char* end : {"task:finish()", "hero:cancelTasks()"})
+    {
+        StartTask("class = 'PlayAnimationTask', animation = 'wave', duration = 9000, loopSound = 'hum'");
+        EXPECT_GT(output.Listen().Level(), 0.01f);
+        Run(end);
+        game.Step();
+        EXPECT_LT(output.Listen().Level(), 0.001f) << end;
+    }
 }
 
 } // namespace

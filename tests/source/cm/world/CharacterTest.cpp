@@ -168,6 +168,19 @@ TEST_F(StationTest, HoldsItsOccupantUntilItLeavesByTheExit)
     EXPECT_FALSE(seat.CanPlace(&guest));
 }
 
+TEST_F(StationTest, TheShadowLeavesWithItsCharacter)
+{
+    AddImage("box_shadow", {100, 10});
+    LoadLevel();
+    Station& seat = Add<Station>("{class = 'Station', x = 500, y = 500, exitPos = {300, 250}}");
+    Character& guest = AddCharacter("baseAnimation = 'box'");
+    seat.Place(&guest);
+    seat.AddChild(&guest);
+
+    seat.Leave(&guest);
+    EXPECT_EQ(guest.GetShadow()->GetLocation(), PointF(300, 250));
+}
+
 TEST_F(StationTest, AnExitCountsOnlyWithTwoPositiveCoordinates)
 {
     const struct

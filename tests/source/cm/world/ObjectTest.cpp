@@ -303,6 +303,7 @@ TEST_F(ObjectInShiftTest, StockAndItsDisplayChangeApart)
         {"o.stock = 1 o.stockAndDisplay = 4", 4, 4},
         {"o:incStock() o:resetStock()", 5, 5},
         {"o:resetStock() o:decStock(-5)", INT_MAX, INT_MAX},
+        {"o:decStock(2e9) o:decStock(2e9)", -INT_MAX, 0},
         {"o:incStock{5, true} o.values.initialMaxStock = 2 o:incStock(0)", 2, 2},
     };
     LoadShift();

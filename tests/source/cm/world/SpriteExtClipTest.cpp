@@ -192,4 +192,36 @@ TEST_F(SpriteExtClipTest, ALayerIsDrawnCentredAtTheBottomOfTheImage)
     EXPECT_EQ(box.GetSize(), PointF(100, 100));
 }
 
+class SpriteExtPacingTest : public SpriteExtClipTest
+{
+protected:
+    struct PacingLevel : FixtureLevel
+    {
+        int GetAnimationHoldCycleDuration(const Animation&) const override { return 200; }
+        float GetTickSpeedFactor() const override { return 0.25f; }
+    };
+
+    void RegisterClasses(ObjectFactory& factory) override { factory.Register<PacingLevel>("PacingLevel"); }
+    void SetUp() override { LoadLevel("class = 'PacingLevel'"); }
+};
+
+TEST_F(SpriteExtPacingTest, TheLevelHoldsEveryCycleBeforeItBegins)
+{
+    SpriteExt& cook = AddCook();
+    Run("cook:playAnimation{'walk', -1}");
+    EXPECT_EQ(Frames(cook, 9), "0001230001");
+}
+
+TEST_F(SpriteExtPacingTest, AStoryFadesOverheadsThatDoNotAskToStay)
+{
+    SpriteExt& cook = AddCook();
+    GetCurrentLevel()->StartStory(false, false, false);
+    for (const auto& [show, alpha] : {std::pair("false", 0.25f), {"true", 1}})
+    {
+        Run(std::string("cook:createOverhead{'box:test', showDuringStory = ") + show + "}");
+        cook.Tick(16);
+        EXPECT_EQ(cook.GetOverhead()->GetAlpha(), alpha);
+    }
+}
+
 } // namespace

@@ -114,6 +114,27 @@ TEST_F(SpriteExtTest, TheOverheadFollowsIsReplacedAndGoesWithItsSprite)
     EXPECT_TRUE(third.IsExpired());
 }
 
+TEST_F(SpriteExtTest, AnOverheadWhosePreferredParentIsGoneShowsInTheSystemLayer)
+{
+    SpriteExt& holder = AddBox("holder");
+    const SpriteExt& box = AddBox("box", "overheadParent = holder, overheadId = 'icon'");
+    EXPECT_EQ(box.GetOverhead()->GetParent(), &holder);
+
+    holder.SetObsolete(true);
+    game.Step();
+    Run("box.x = 10 box:createOverhead('icon')");
+    EXPECT_EQ(box.GetOverhead()->GetParent(), GetCurrentLevel()->GetSystemLayer());
+}
+
+TEST_F(SpriteExtTest, BlinksAndComesBack)
+{
+    SpriteExt& box = AddBox("box");
+    box.StartBlinkDefault();
+    EXPECT_TRUE(game.RunUntil([&] { return box.GetAlpha() < 0.2f; }, 300));
+    game.RunFor(1000);
+    EXPECT_EQ(box.GetAlpha(), 1);
+}
+
 TEST_F(SpriteExtTest, TheShadowIsFoundByAShorterNameAndFollows)
 {
     SpriteExt& cat = AddBox("cat", "x = 100, y = 200, anchor = 'bottom', shadowAlpha = 0.5");
