@@ -44,6 +44,8 @@ public:
     void SetMusicVolume(float volume);
     bool IsMuted() const { return muted; }
     void SetMuted(bool value);
+    /// Muted, or the window is away.
+    bool IsSilenced() const { return muted || windowInactive; }
     void ApplyVolumes();
 
     // Loops. Every looped play of a sound is also filed under the empty name.
@@ -79,7 +81,6 @@ public:
 private:
     static bool Initialize();
     static void RegisterLuaFunctions(LuaState* state);
-    bool IsSilenced() const { return muted || windowInactive; }
 
     bool PlayStream(const SoundStream* previous, StreamPtr stream);
     bool OpenStream(SoundStream& stream);

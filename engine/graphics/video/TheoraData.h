@@ -26,6 +26,7 @@ public:
 
     /// Once for each object. False when there is no such file.
     bool Open(const utf8string& path, Renderer* renderer);
+    bool IsOpen() const { return reader != nullptr; }
     /// Decodes what the clock asks for and shows the picture that is due; pictures that are late are skipped.
     void DecodeStep();
     /// Draws the picture with the context's present settings.

@@ -42,7 +42,7 @@ SoundManager* TheoraVideo::GetMusicPlayer() const
 
 bool TheoraVideo::Open(const utf8string& name)
 {
-    return Video::Open(name) && (decoder || OpenDecoder());
+    return Video::Open(name) && ((decoder && decoder->IsOpen()) || OpenDecoder());
 }
 
 bool TheoraVideo::OpenDecoder()
@@ -63,7 +63,9 @@ bool TheoraVideo::OpenDecoder()
 void TheoraVideo::DecodeStep()
 {
     const SoundManager* sound = GetServices().soundManager;
-    decoder->SetVolume(GetVolume() * (sound ? sound->GetSoundVolume() : 1));
+    // The master volume, which silences the other sounds, does not reach a stream.
+    const bool silenced = sound && sound->IsSilenced();
+    decoder->SetVolume(silenced ? 0 : GetVolume() * (sound ? sound->GetSoundVolume() : 1));
     decoder->DecodeStep();
 }
 

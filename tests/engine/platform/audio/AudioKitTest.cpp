@@ -120,6 +120,9 @@ TEST_F(AudioKitTest, BadFilesGiveAnError)
 {
     const std::string ogg = ReadMedia("tone1000.ogg");
     const std::string mp3 = ReadMedia("tone440.mp3");
+    const std::string id3Tag = std::string("ID3\3\0\0\0\0\4\0", 10) + std::string(512, '\0');
+    ASSERT_NE(LoadSample(id3Tag + mp3), SampleHandle::None);
+
     const struct
     {
         const char* what;
@@ -133,6 +136,7 @@ TEST_F(AudioKitTest, BadFilesGiveAnError)
         {"ogg corrupted", std::string(ogg).replace(ogg.size() - 200, 20, 20, 'x'), Error::DamagedFile},
         {"mp3 cut in its first frame", mp3.substr(0, 20), Error::DamagedFile},
         {"mp3 cut in half", mp3.substr(0, mp3.size() / 2), Error::DamagedFile},
+        {"mp3 with a long tag cut in half", id3Tag + mp3.substr(0, mp3.size() / 2), Error::DamagedFile},
     };
 
     for (const auto& [what, file, error] : cases)

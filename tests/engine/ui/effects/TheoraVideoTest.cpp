@@ -134,13 +134,18 @@ TEST_F(TheoraVideoTest, ItLoopsOrClosesAtTheEnd)
     EXPECT_EQ(Showing(), "red");
 }
 
-TEST_F(TheoraVideoTest, ItsSoundFollowsBothVolumes)
+TEST_F(TheoraVideoTest, ItsSoundFollowsBothVolumesAndTheMute)
 {
     AddVideo(ReadMedia("colors.ogv"));
     Watch(200);
     const float full = Watch(200).Level();
     Run("video.volume = 0.5");
     soundManager.SetSoundVolume(0.5f);
+    EXPECT_NEAR(Watch(200).Level() / full, 0.25f, 0.02f);
+
+    soundManager.SetMuted(true);
+    EXPECT_LT(Watch(100).Level(), silence);
+    soundManager.SetMuted(false);
     EXPECT_NEAR(Watch(200).Level() / full, 0.25f, 0.02f);
 }
 
@@ -179,6 +184,12 @@ TEST_F(TheoraVideoTest, ADamagedOrMissingFileEnds)
     Watch(20);
     EXPECT_EQ(Ends(), 2);
     EXPECT_TRUE(Draw().GetDrawnBounds().IsEmpty());
+
+    content.Write("good.ogv", good);
+    EXPECT_FALSE(Run("return video:open('missing.ogv')").ToBool());
+    EXPECT_TRUE(Run("return video:open('good.ogv')").ToBool());
+    Run("video:play()");
+    EXPECT_EQ(Showing(), "red");
 }
 } // namespace
 } // namespace QV
