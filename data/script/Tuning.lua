@@ -28,7 +28,7 @@ HeartAnimationParameters = {
 }
 
 -- The game gets a little harder after good days and a little easier after bad ones.
-metadifficultyMinLevel, metadifficultyDefaultLevel, metadifficultyMaxLevel = 0, 5, 10
+metadifficultyMinLevel, metadifficultyDefaultLevel, metadifficultyMaxLevel = 0, 3, 8
 metadifficultyActivationEpisode, metadifficultyActivationShift = 1, 3
 metadifficultyIncWhenGameFinished = 1
 

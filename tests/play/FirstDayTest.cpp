@@ -1,6 +1,8 @@
 #include "source/game/profile/MorPlayer.h"
 #include "tests/play/support/GameTest.h"
 
+#include <filesystem>
+
 namespace
 {
 
@@ -39,6 +41,21 @@ TEST_F(FirstDayTest, ANewPlayerWinsItAndFindsTheProgressAgain)
     Launch();
     EXPECT_TRUE(GetCurrentMorPlayer()->IsShiftCompleted(1, 1));
     EXPECT_GT(GetCurrentMorPlayer()->GetMoney(), 0);
+}
+
+TEST_F(FirstDayTest, TheSameSeedAndClicksGiveTheSameScore)
+{
+    const auto playAfresh = [this] {
+        game.Stop();
+        std::filesystem::remove_all(std::string(std::getenv("XDG_DATA_HOME")) + "/Quorvel");
+        Launch();
+        EXPECT_TRUE(game.RunUntil("level"));
+        EXPECT_TRUE(PlayShift());
+        return std::pair(game.Number("level.score"), game.Number("level.elapsedTime"));
+    };
+    const auto first = playAfresh();
+    EXPECT_GT(first.first, 0);
+    EXPECT_EQ(playAfresh(), first);
 }
 
 } // namespace

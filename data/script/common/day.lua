@@ -72,7 +72,7 @@ function hooks:onClick(object)
     end
 
     local wantsToPay = object.className == "Customer" and object.group.state == "Paying"
-    local isDirty = object.plateState == "dirty" and object.place == "table"
+    local isDirty = object.plateState == "dirty"
     taskSystem:addTask {
         class = "WorkTask",
         actor = isDirty and self.cleaner or hero,
@@ -109,7 +109,11 @@ end
 
 function hooks:createPostShiftAnimation()
     self:endStory(true, false)
-    Story.playThen("postShift", function() self:onShiftFinishEnd() end)
+    if self.score >= self.star1Score then
+        Story.playThen("postShift", function() self:onShiftFinishEnd() end)
+    else
+        self:onShiftFinishEnd()
+    end
 end
 
 -- A level description from a room (see Furniture.room) and the day's own keys, which win. `day.values` change single

@@ -17,7 +17,7 @@ table.copy_into(texts, {
     STORY_HOUSE1_2 = "When they wake up they'll want breakfast in bed, and a tidy blanket afterwards.",
     STORY_HOUSE2_1 = "Good morning! I'm Wren, and these are the twins. They are very patient, for about a minute.",
     STORY_HOUSE2_2 = "Then I'll keep the milk warm.",
-    STORY_HOUSE3_1 = "I took the early bus. Leave the tables to me, Tamsa; the beds are yours.",
+    STORY_HOUSE3_1 = "I took the early bus. Leave the tables and the beds to me, Tamsa!",
     STORY_HOUSE4_1 = "The harbour festival! All my friends are here, and so is everybody else.",
     STORY_HOUSE4_2 = "A café, a guest house and the best friends in the world. Aunt Orla will be proud of us!",
 }, 1, true)

@@ -76,6 +76,15 @@ local function serve(group)
     return tray.products[1]:toGlobal(0, 0)
 end
 
+local function clean(onlyOccupied)
+    for _, seat in ipairs(level.tables) do
+        local isInHand = seat.workTaskCount + seat.pendingWorkTaskWithCount > 0
+        if seat.plateState == "dirty" and seat.clickable and not isInHand and (seat.isOccupied or not onlyOccupied) then
+            return pointOn(seat, 0.5, 0.3)
+        end
+    end
+end
+
 -- How long a challenge about tidiness has seen a table dirty before all else has to wait.
 local URGENT_CLEANING = 8000
 
@@ -88,20 +97,9 @@ local function work()
     if #groupsIn("Paying") > 0 then
         return pointOn(level:getObject("counter"), 0.5, 0.7)
     end
-    local untidy = groupsIn("AskCleanToPay")[1]
-    if untidy then
-        return pointOn(untidy.table)
-    end
     local ordering = groupsIn("Ordering")[1]
-    if ordering then
-        return serve(ordering)
-    end
-    for _, diningTable in ipairs(level.tables) do
-        local isInHand = diningTable.workTaskCount + diningTable.pendingWorkTaskWithCount > 0
-        if diningTable.plateState == "dirty" and diningTable.clickable and not isInHand then
-            return pointOn(diningTable, 0.5, 0.3)
-        end
-    end
+    local isAssembling = level:getTray(hero):getCurrentIngredients(hero) ~= ""
+    return not isAssembling and clean(ordering and level.cleaner == hero) or ordering and serve(ordering) or nil
 end
 
 local ANYWHERE = {x = 1024, y = 60}
