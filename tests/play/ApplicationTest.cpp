@@ -36,7 +36,7 @@ TEST_F(ApplicationTest, ANewPlayerGoesFromTheSplashScreenToTheFirstDayAndAKnownO
     ASSERT_TRUE(game.RunUntil("scene.name == 'game' and level"));
     EXPECT_EQ(game.Text("levelDesc.levelFileName"), "cafe_day1");
 
-    GetCurrentMorPlayer()->GetShiftStatistics(1, 1).RaiseCompletionLevel(1);
+    GetCurrentMorPlayer()->GetShiftStatistics(1, 1).timesFinished = 1;
     GetCurrentMorPlayer()->CompleteShift(1, 1);
     Launch();
     ASSERT_TRUE(game.RunUntil("scene.name ~= 'splash'"));

@@ -8,6 +8,8 @@ scratch=$(mktemp -d)
 export XDG_DATA_HOME=$scratch/data ALSOFT_DRIVERS=null
 trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
 
+readonly TEAL=2FA39A WHITE=FFFFFF GREEN=6DBB63
+
 fail() {
     echo "FAILED: $*" >&2
     cat "$scratch"/stderr >&2
@@ -51,6 +53,10 @@ shows() {
     [[ $(colour_at "$1" "$2") == "$3" ]]
 }
 
+differs() {
+    ! shows "$@"
+}
+
 click() {
     xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1
 }
@@ -73,20 +79,21 @@ play() {
     openbox 2>/dev/null &
     start_game
 
-    until_true "the café after the splash screen" shows PANEL
-    until_true "the first order, after clicking through the story" click_until 500 30 shows ORDER
-    click COFFEE
-    until_true "coffee on the tray" shows TRAY
+    until_true "the café's wall after the splash screen" shows 1000 235 "$TEAL"
+    until_true "the coach's first words, after clicking through the story" click_until 500 30 shows 1000 120 "$WHITE"
+    local empty_slot
+    empty_slot=$(colour_at 258 738)
+    click 73 185
+    until_true "coffee on the tray" differs 258 738 "$empty_slot"
 
     local before
     before=$(saved_files)
     (cd "$game" && timeout 60 ./morsella) || fail "a second instance did not leave with 0"
     [[ $(saved_files) == "$before" ]] || fail "a second instance touched the saved files"
 
-    xdotool key --window "$window" --clearmodifiers alt+F4 2>/dev/null || true
     xdotool key alt+F4
-    until_true "the quit question" shows YES
-    click YESPOS
+    until_true "the quit question" shows 335 470 "$GREEN"
+    click 335 470
     until_true "the end" has_ended
     wait "$process" || fail "exit code $?"
     [[ ! -s $scratch/stderr ]] || fail "something was written to stderr"
