@@ -36,7 +36,10 @@ bool ShellOpen(iGameWindow* window, const utf8string& fileOrAddress, const utf8s
 
 MessageBoxAnswer ShowMessageBox(const utf8string& text, const utf8string& caption, MessageBoxStyle style)
 {
-    DebugOutput((caption.empty() ? caption : caption + ": ") + text + "\n");
+    utf8string line = (caption.empty() ? caption : caption + ": ") + text;
+    line.Replace("\n\n", " ");
+    line.Replace("\n", " ");
+    DebugOutput(line + "\n");
 
     if (style == MessageBoxStyle::YesNo || style == MessageBoxStyle::YesNoCancel)
         return MessageBoxAnswer::Yes;

@@ -139,7 +139,9 @@ void Application::FailStartUp(const utf8string& reason, int code)
     if (exitCode != 0)
         return;
     exitCode = code;
-    DebugPrintf("Error: %s\n", reason.c_str());
+    // Without a reason, a message box has given it already.
+    if (!reason.empty())
+        DebugPrintf("Error: %s\n", reason.c_str());
 }
 
 bool Application::FindContent()

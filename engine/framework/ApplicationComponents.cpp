@@ -265,7 +265,7 @@ void Application::StartWindow(const LuaVar& entry)
                                     .fullScreen = fullScreen};
     const std::shared_ptr<GameWindowGLFW> created = CreateGameWindow(*this, wanted);
     if (!created)
-        return FailStartUp("Couldn't create an OpenGL window", NoWindowExitCode);
+        return FailStartUp({}, NoWindowExitCode);
 
     Install(window, GetServices().window, created);
     window->onClosed = [this] { Quit(); };
@@ -288,7 +288,7 @@ void Application::StartRenderer(const LuaVar& entry)
         const utf8string caption = "Graphics initialization failed";
         QV_LOG_ERROR("%s: #%d", caption.c_str(), error);
         ShowMessageBox(Format("#%d", error), caption);
-        return FailStartUp(caption);
+        return FailStartUp({});
     }
     RegisterRendererClasses(*objectFactory, renderer.get());
 }

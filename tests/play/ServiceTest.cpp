@@ -209,11 +209,9 @@ TEST_F(ServiceTest, ACarerIsServedAtHerActionPositionAndGoesBackToHerPlace)
     EXPECT_FALSE(game.IsTrue("level:getObject(level:getObject('dresser').carerCharacter).visible"));
     Fetch({"milk"});
     ClickObject("dresser");
-    // The checkout does not send a carer away; her script has to.
     ASSERT_TRUE(game.RunUntil("level.score > 0"));
-    game.Run("if group.state == 'PayingAnimation' then group:leave(true) end");
+    ASSERT_TRUE(game.RunUntil("level:getObject('wren').visible", 8000));
     ASSERT_TRUE(ShiftEnds());
-    EXPECT_TRUE(game.IsTrue("level:getObject(level:getObject('dresser').carerCharacter).visible"));
     EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip);
 }
 

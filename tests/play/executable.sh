@@ -28,14 +28,14 @@ until_true() {
 
 start_display() {
     rm -f "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset "$@" 3>"$scratch/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset "$@" 3>"$scratch/display" 2>/dev/null &
     until_true "the display" test -s "$scratch/display"
     DISPLAY=:$(<"$scratch/display")
     export DISPLAY
 }
 
 find_window() {
-    window=$(xdotool search --onlyvisible --name '^Morsella' 2>/dev/null)
+    xdotool search --onlyvisible --name '^Morsella' >/dev/null 2>&1
 }
 
 start_game() {
@@ -44,9 +44,9 @@ start_game() {
     until_true "the window" find_window
 }
 
-# Positions are pixels of the 1024x768 window.
+# Positions are pixels of the display, which the game fills.
 colour_at() {
-    import -silent -window "$window" -crop "1x1+$1+$2" -depth 8 -format '%[hex:u]' info: | cut -c1-6
+    import -silent -window root -crop "1x1+$1+$2" -depth 8 -format '%[hex:u]' info: | cut -c1-6
 }
 
 shows() {
@@ -58,7 +58,7 @@ differs() {
 }
 
 click() {
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1
+    xdotool mousemove "$1" "$2" sleep 0.2 click 1
 }
 
 # click_until X Y COMMAND...
@@ -76,7 +76,7 @@ saved_files() {
 
 play() {
     start_display
-    openbox 2>/dev/null &
+    openbox >/dev/null 2>&1 &
     start_game
 
     until_true "the café's wall after the splash screen" shows 1000 235 "$TEAL"

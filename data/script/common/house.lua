@@ -117,6 +117,14 @@ function House.wake(delay, number, keys)
     return Guests.arrive(delay, {}, with(visit, keys))
 end
 
+-- The checkout does not send a carer away, so she goes by herself once her coins are in the air.
+function Day.hooks:onCustomerGroupStateEntered(group, state)
+    if state == "PayingAnimation" and group.place == "nursery" then
+        taskSystem:addTask {class = "Task", actor = group.main, duration = 700}
+        taskSystem:addTask {class = "CallTask", actor = group.main, func = function() group:leave(true) end}
+    end
+end
+
 -- A trigger: a baby is hungry, unless the nanny is busy already.
 function House.cry(delay)
     return Guests.arrive(delay, {"nanny"}, {
