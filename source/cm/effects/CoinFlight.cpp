@@ -1,13 +1,12 @@
 #include "source/cm/effects/CoinFlight.h"
 
 #include "engine/core/Numeric.h"
-#include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/particles/ParticleLibrary.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/effects/ModifierParticles.h"
 #include "engine/ui/effects/ParticleEffect.h"
 #include "engine/ui/modifiers/ModifierFrame.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/effects/RemovalMarker.h"
 
 using namespace QV;
@@ -18,12 +17,6 @@ namespace
 constexpr float StartEffectScale = 2;
 /// How long the hidden coin stays in the tree.
 constexpr int LingerMs = 4000;
-
-std::shared_ptr<ParticleLibrary> GetEffectLibrary()
-{
-    ResourceManager* resources = GetServices().resourceManager;
-    return resources ? resources->GetParticleLibrary("effects:particles") : nullptr;
-}
 
 utf8string GetTailName(const CoinFlight& flight)
 {

@@ -1,11 +1,11 @@
 #include "engine/core/Format.h"
 #include "engine/core/Services.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/effects/ParticleEffect.h"
 #include "engine/ui/modifiers/ModifierFrame.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/level/LevelLayer.h"
 
@@ -60,9 +60,7 @@ SmartPtr<Sprite> CreateBadge(PointF position, const utf8string& text)
 
 SmartPtr<ParticleEffect> CreateDust(PointF position)
 {
-    ResourceManager* resources = GetServices().resourceManager;
-    const auto library = resources ? resources->GetParticleLibrary("effects:particles") : nullptr;
-    const auto dust = MakeSmart<ParticleEffect>(library, utf8string("fairy_dust"));
+    const auto dust = MakeSmart<ParticleEffect>(GetEffectLibrary(), utf8string("fairy_dust"));
     dust->SetLocation(position.x, position.y);
     dust->SetAlpha(0);
     return dust;

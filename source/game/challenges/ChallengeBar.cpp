@@ -14,6 +14,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/effects/ParticleEffect.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/tasks/ThresholdSprite.h"
 #include "source/game/challenges/AlertSign.h"
 #include "source/game/challenges/ChallengeManager.h"
@@ -328,10 +329,9 @@ void ChallengeBar::SetWarning(bool warn, int phaseMs)
 
 void ChallengeBar::PlayEffect(const utf8string& emitterName)
 {
-    ResourceManager* resources = GetServices().resourceManager;
-    if (!circle || !resources)
+    if (!circle)
         return;
-    const auto effect = MakeSmart<ParticleEffect>(resources->GetParticleLibrary("effects:particles"), emitterName);
+    const auto effect = MakeSmart<ParticleEffect>(GetEffectLibrary(), emitterName);
     effect->SetScale(EffectScale);
     effect->Start();
     circle->AddChild(effect.Get());

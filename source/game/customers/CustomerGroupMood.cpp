@@ -1,9 +1,8 @@
 #include "source/game/customers/CustomerGroup.h"
 
 #include "engine/core/Numeric.h"
-#include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/ui/effects/ModifierParticles.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/effects/FloaterLayer.h"
 #include "source/cm/effects/TweenEffects.h"
 #include "source/cm/world/NodeSound.h"
@@ -222,13 +221,12 @@ void CustomerGroup::ShowAddHeartsFloater(int gain)
 
 void CustomerGroup::GiveTreat(int amount)
 {
-    ResourceManager* resources = GetServices().resourceManager;
-    if (const Object* anchor = GetAnchorObject(); anchor && resources && GetFloaterLayer())
+    if (const Object* anchor = GetAnchorObject(); anchor && GetFloaterLayer())
     {
         const PointF position = anchor->GetFloaterPosition();
-        GetLevelAnimationRoot()->Add(
-            ModifierParticles::Create(GetFloaterLayer(), resources->GetParticleLibrary("effects:particles"),
-                                      "treat_blast", position.x, position.y + TreatBlastDrop, TreatBlastScale));
+        GetLevelAnimationRoot()->Add(ModifierParticles::Create(GetFloaterLayer(), GetEffectLibrary(), "treat_blast",
+                                                               position.x, position.y + TreatBlastDrop,
+                                                               TreatBlastScale));
     }
     ChangeMood(amount);
 }

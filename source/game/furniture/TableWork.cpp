@@ -1,8 +1,7 @@
 #include "engine/core/Numeric.h"
-#include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/script/LuaState.h"
 #include "engine/ui/effects/ModifierParticles.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/tasks/WorkTask.h"
 #include "source/cm/world/NodeSound.h"
 #include "source/game/customers/CustomerGroup.h"
@@ -29,13 +28,9 @@ bool MayClean(const Object& worker)
 
 void PlaySparkle(Table& table)
 {
-    QV::ResourceManager* resources = QV::GetServices().resourceManager;
-    if (!resources)
-        return;
-
     const QV::PointF offset = table.sparklePosition - table.GetLocation();
-    GetLevelAnimationRoot()->Add(QV::ModifierParticles::Create(
-        table, resources->GetParticleLibrary("effects:particles"), "sparkle_table", offset.x, offset.y, SparkleScale));
+    GetLevelAnimationRoot()->Add(
+        QV::ModifierParticles::Create(table, GetEffectLibrary(), "sparkle_table", offset.x, offset.y, SparkleScale));
 }
 } // namespace
 

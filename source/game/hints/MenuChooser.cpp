@@ -2,12 +2,11 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
-#include "engine/core/Services.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/effects/ParticleEffect.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/level/LevelLayer.h"
 #include "source/cm/level/ObjectButton.h"
 #include "source/cm/progress/EpisodesConfig.h"
@@ -53,9 +52,7 @@ SmartPtr<Dialog> CreateDialog(const char* name)
 
 void AddSparkle(Object& station)
 {
-    ResourceManager* resources = GetServices().resourceManager;
-    const auto library = resources ? resources->GetParticleLibrary("effects:particles") : nullptr;
-    const auto sparkle = MakeSmart<ParticleEffect>(library, "sparkle_table");
+    const auto sparkle = MakeSmart<ParticleEffect>(GetEffectLibrary(), "sparkle_table");
     sparkle->SetLocation(station.GetLocalCenter().x, station.GetLocalCenter().y);
     // Up to a second ahead, so that the stations sparkle out of step.
     sparkle->AddInitialTime(PositiveModulo(GetRandom().Next(32), 10'000'000) / 10'000);

@@ -4,10 +4,10 @@
 #include "engine/core/KeepAlive.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/effects/ModifierParticles.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/effects/FloaterLayer.h"
 #include "source/cm/world/NodeSound.h"
 #include "source/game/challenges/ChallengeManager.h"
@@ -52,12 +52,6 @@ constexpr float ClipLength = 4000;
 /// The tip, and so the coins that fly to it, go no further than this.
 constexpr float TipLimit = 800;
 constexpr float ScoreLabelGap = 5;
-
-std::shared_ptr<ParticleLibrary> GetEffects()
-{
-    ResourceManager* resources = GetServices().resourceManager;
-    return resources ? resources->GetParticleLibrary("effects:particles") : nullptr;
-}
 
 } // namespace
 
@@ -156,13 +150,14 @@ void MorLevel::CelebrateStar(int index)
         GetAnimationRoot()
             ->Add(ModifierAlpha::CreateTo(floater, 1, StarFadeMs))
             ->Also(ModifierScale::CreateUniform(floater, 0, 1, StarFadeMs))
-            ->Add(ModifierParticles::Create(GetTopLayer(), GetEffects(), celebration.screenEmitter,
+            ->Add(ModifierParticles::Create(GetTopLayer(), GetEffectLibrary(), celebration.screenEmitter,
                                             ScreenFit::DesignWidth / 2, GetWindowSize().y / 2, EffectScale))
             ->Add(ModifierDelay::Create(StarHoldMs))
             ->Add(ModifierAlpha::CreateTo(floater, 0, StarFadeMs))
             ->Also(ModifierScale::CreateUniform(floater, 1, 0, StarFadeMs))
             ->Add(ModifierObsolete::Create(floater))
-            ->Add(CreateModifierParticlesAtOrigin(indicator, GetEffects(), celebration.indicatorEmitter, EffectScale));
+            ->Add(CreateModifierParticlesAtOrigin(indicator, GetEffectLibrary(), celebration.indicatorEmitter,
+                                                  EffectScale));
     }
 
     if (const FloaterLayer* layer = GetFloaterLayer())

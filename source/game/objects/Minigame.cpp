@@ -7,7 +7,6 @@
 #include "engine/core/Services.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "engine/script/LuaConversions.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/effects/ModifierParticles.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/level/LevelLayer.h"
 #include "source/cm/world/Character.h"
 #include "source/cm/world/NodeSound.h"
@@ -203,12 +203,8 @@ void Minigame::CheckGoal()
 
 void Minigame::ScoreEffect(const PointF& point, float effectScale)
 {
-    if (ResourceManager* resources = GetServices().resourceManager)
-    {
-        AnimTree::AddGroupToCurrentScene("Minigame score")
-            ->Add(ModifierParticles::Create(this, resources->GetParticleLibrary("effects:particles"), "minigame_good",
-                                            point.x, point.y, effectScale));
-    }
+    AnimTree::AddGroupToCurrentScene("Minigame score")
+        ->Add(ModifierParticles::Create(this, GetEffectLibrary(), "minigame_good", point.x, point.y, effectScale));
     CheckGoal();
 }
 

@@ -5,7 +5,6 @@
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/scene/SoundNode.h"
 #include "engine/script/LuaClass.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/effects/ModifierParticles.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
 #include "engine/ui/modifiers/ModifierBlinkColor.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/level/LevelLayer.h"
 #include "source/cm/world/NodeSound.h"
@@ -362,12 +362,9 @@ void Moment::Capture()
     FadeWindow(*group, CapturedFadeMs);
 
     PlaySample("for_memories_photoflash:sound");
-    if (ResourceManager* resources = GetServices().resourceManager)
-    {
-        const PointF place = floatingNode ? floatingNode->GetLocation() : PointF();
-        group->Add(ModifierParticles::Create(this, resources->GetParticleLibrary("effects:particles"), "flashing",
-                                             place.x, place.y - FlashRise, FlashScale));
-    }
+    const PointF place = floatingNode ? floatingNode->GetLocation() : PointF();
+    group->Add(
+        ModifierParticles::Create(this, GetEffectLibrary(), "flashing", place.x, place.y - FlashRise, FlashScale));
 }
 
 void Moment::TakeScreenshot()

@@ -2,10 +2,9 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/PolygonF.h"
-#include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/ui/effects/ParticleEffect.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/world/SpriteExt.h"
 
 using namespace QV;
@@ -86,8 +85,7 @@ std::optional<Pose> GetPose(int time, const MomentTimes& times, const MomentStar
 
 void MomentStars::Create(GameNode& parent, int count)
 {
-    ResourceManager* resources = GetServices().resourceManager;
-    const auto library = resources ? resources->GetParticleLibrary("effects:particles") : nullptr;
+    const auto library = GetEffectLibrary();
 
     for (int index = 0; index < count; ++index)
     {

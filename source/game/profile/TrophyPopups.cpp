@@ -5,11 +5,11 @@
 #include "engine/core/Services.h"
 #include "engine/core/iGameWindow.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/BorderSprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/effects/ModifierParticles.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/effects/TweenEffects.h"
 #include "source/game/profile/TrophyTexts.h"
 
@@ -79,8 +79,7 @@ utf8string GetTrophyText(int index, const char* kind, int goal, int progress)
 /// The sound and the stars, after `previous`.
 ModifierPtr AddFanfare(const ModifierPtr& previous, NodeArg starsParent)
 {
-    ResourceManager* resources = GetServices().resourceManager;
-    const auto library = resources ? resources->GetParticleLibrary("effects:particles") : nullptr;
+    const auto library = GetEffectLibrary();
     return previous->Add(CreateModifierSound("trophy_unlocked:sound"))
         ->Also(CreateModifierParticlesAtOrigin(starsParent, library, "map_star_unlock", 2));
 }

@@ -1,11 +1,10 @@
 #include "source/scenes/common/SceneEffects.h"
 
-#include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierScale.h"
 #include "engine/ui/effects/ModifierParticles.h"
+#include "source/cm/effects/EffectLibrary.h"
 
 using namespace QV;
 
@@ -19,24 +18,18 @@ constexpr int PulseStepMs = 200;
 constexpr float PulseSmallest = 0.7f;
 constexpr float PulseLargest = 1.6f;
 
-std::shared_ptr<ParticleLibrary> GetEffects()
-{
-    ResourceManager* resources = GetServices().resourceManager;
-    return resources ? resources->GetParticleLibrary("effects:particles") : nullptr;
-}
-
 } // namespace
 
 ModifierPtr CreateParticleBurst(NodeArg parent, const utf8string& emitter, PointF position, float scale)
 {
-    return ModifierParticles::Create(parent, GetEffects(), emitter, position.x, position.y, scale);
+    return ModifierParticles::Create(parent, GetEffectLibrary(), emitter, position.x, position.y, scale);
 }
 
 void AddSparklePair(const ModifierPtr& group, NodeArg parent, PointF centre, float spread)
 {
     for (const float x : {centre.x - spread, centre.x + spread})
     {
-        group->Add(CreateModifierParticles(parent, GetEffects(), "sparkle_table", x, centre.y, SparkleIntervalMs,
+        group->Add(CreateModifierParticles(parent, GetEffectLibrary(), "sparkle_table", x, centre.y, SparkleIntervalMs,
                                            ModifierParticles::Forever, SparkleScale));
     }
 }

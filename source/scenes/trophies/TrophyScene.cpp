@@ -3,10 +3,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/MessageData.h"
 #include "engine/framework/SceneManager.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "engine/ui/effects/ParticleEffect.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/world/Object.h"
 #include "source/dialogs/YesNoDialog.h"
 #include "source/game/hints/HintHelpers.h"
@@ -73,8 +73,7 @@ void AddBounce(ModifierPtr previous, Object& node)
 /// Hides the trophy until `previous` is over. Returns the step after which the next one may follow.
 ModifierPtr AddCelebration(const ModifierPtr& previous, Object& node, int index)
 {
-    const auto library = GetServices().resourceManager->GetParticleLibrary("effects:particles");
-    const auto burst = MakeSmart<ParticleEffect>(library, "shop_bought");
+    const auto burst = MakeSmart<ParticleEffect>(GetEffectLibrary(), "shop_bought");
     GameNode::MoveInFrontOf(node.GetParent(), burst.Get());
     burst->SetLocation(node.GetX(), node.GetY());
     burst->SetScale(BurstScale);

@@ -3,11 +3,11 @@
 #include "engine/core/Message.h"
 #include "engine/core/SystemServices.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/effects/ModifierParticles.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/game/level/WindowSize.h"
 #include "source/scenes/trophies/TrophyScene.h"
 #include "source/utils/FacebookManager.h"
@@ -34,7 +34,7 @@ constexpr float SparkleScale = 1.5f;
 ModifierPtr AddSparkles(const ModifierPtr& previous, int delayMs, GameNode* button, float spread)
 {
     const ModifierPtr delay = previous->Add(ModifierDelay::Create(delayMs));
-    const auto library = GetServices().resourceManager->GetParticleLibrary("effects:particles");
+    const auto library = GetEffectLibrary();
     for (const float x : {-spread, spread})
         delay->Add(CreateModifierParticles(button, library, "sparkle_table", x, 0, 1, SparkleBursts, SparkleScale));
     return delay;

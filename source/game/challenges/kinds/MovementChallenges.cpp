@@ -1,10 +1,9 @@
 // Challenges about the hero's walking.
 
-#include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaState.h"
 #include "engine/ui/effects/ParticleEffect.h"
+#include "source/cm/effects/EffectLibrary.h"
 #include "source/cm/tasks/WalkToTask.h"
 #include "source/cm/world/Character.h"
 #include "source/game/challenges/ChallengeBar.h"
@@ -205,11 +204,7 @@ private:
 
     static void LeaveMark(PointF position)
     {
-        ResourceManager* resources = GetServices().resourceManager;
-        if (!resources)
-            return;
-
-        const auto effect = MakeSmart<ParticleEffect>(resources->GetParticleLibrary("effects:particles"), "click_fix");
+        const auto effect = MakeSmart<ParticleEffect>(GetEffectLibrary(), "click_fix");
         effect->SetScale(MarkScale);
         effect->SetSpeedMultiplier(MarkSpeed);
         effect->Start();

@@ -18,6 +18,9 @@ protected:
                  Color::Blue);
         const auto arrow = [](int x, int y) { return std::abs(x - 30) < 100 - y ? Color::Blue : Color(0.0f); };
         AddImage("balloon_pointer1:gamescene", Testing::Picture(60, 100, arrow));
+        AddImage("balloon_thin:gamescene", {90, 90},
+                 "borderLeft = 10, borderRight = 10, borderTop = 10, borderBottom = 10");
+        AddImage("spike:gamescene", {20, 200});
         AddScript(R"(
             defaultMessageBalloonWidth = 400
             texts.SHORT = "Hello!"
@@ -83,6 +86,36 @@ TEST_F(BalloonDialogTest, HoldsItsTextOnScreenAndPointsAtTheTarget)
         EXPECT_LT((tip.ToGlobal(tip.GetWidth() / 2, tip.GetHeight()) - target).Length(), 2);
     }
     game.Screenshot("balloons");
+}
+
+TEST_F(BalloonDialogTest, MakesRoomForItsContentUnlessItsHeightIsForced)
+{
+    const std::string fields = "textId = 'SHORT', content = {class = 'Sprite', image = 'box:test', scaleX = 6}";
+    const BalloonDialog& plain = Show("textId = 'SHORT'", {700, 900});
+    const BalloonDialog& filled = Show(fields, {700, 900});
+    EXPECT_EQ(filled.GetWidth(), 600 + 2 * 40);
+    EXPECT_EQ(filled.GetHeight(), plain.GetHeight() + 100 - 40);
+
+    EXPECT_EQ(Show(fields + ", forcedHeight = 300, contentOffsetY = 25", {700, 900}).GetHeight(), 300);
+    EXPECT_EQ(Number("balloon.contents.y"), 25);
+}
+
+TEST_F(BalloonDialogTest, TakesACustomSkinAndTipWhereTheyExist)
+{
+    const struct
+    {
+        const char* fields;
+        float border, tipHeight;
+    } cases[] = {{"customImage = 'thin', customTip = 'spike'", 10, 200},
+                 {"customImage = 'balloon_thin:gamescene', tipType = 'custom'", 10, 100},
+                 {"customImage = 'unknown', customTip = 'unknown'", 30, 100}};
+
+    for (const auto& [fields, border, tipHeight] : cases)
+    {
+        const BalloonDialog& balloon = Show(std::string("textId = 'SHORT', ") + fields, {700, 900});
+        EXPECT_EQ(balloon.GetBorderLeft(), border) << fields;
+        EXPECT_EQ(balloon.FindChild<Sprite>("tip")->GetHeight(), tipHeight) << fields;
+    }
 }
 
 TEST_F(BalloonDialogTest, EveryKindOfHidingTellsTheOwnerOnceAndRemovesIt)

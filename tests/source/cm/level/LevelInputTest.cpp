@@ -26,6 +26,7 @@ class ClickTask : public Task
 public:
     bool Update(int) override { return false; }
     bool Click(float, float) override { return GetLuaGlobal("note")("task").ToBool(); }
+    SmartPtr<Object> GetMouseOverObject() const override { return GetLuaGlobal("claimed").ToObject<Object>(); }
 };
 
 /// Goes on to the next level as the game's scene does.
@@ -127,6 +128,31 @@ TEST_F(LevelInputTest, HoverPrefersTheSmallThenTheFrontmostOfWhatIsShown)
     EXPECT_EQ(HoverAt(OnTheBox), "box");
     Run("box.clickable = false");
     EXPECT_EQ(HoverAt(OnTheBox), "");
+}
+
+TEST_F(LevelInputTest, ATaskMayClaimTheHoverButAPausedLevelHasNone)
+{
+    StartClickTask();
+    Run("claimed = box");
+    EXPECT_EQ(HoverAt({700, 700}), "box");
+
+    Run("level:incPaused()");
+    level->UpdateMouseOver(OnTheBox.x, OnTheBox.y);
+    EXPECT_EQ(level->GetMouseOverObject(), nullptr);
+}
+
+TEST_F(LevelInputTest, MovesReachTheLevelAndThenTheEvent)
+{
+    game.MoveTo(OnTheFloor);
+    Run("function level:onMouseMoved(x, y) return note('level:' .. x .. ',' .. y) end "
+        "function event:onMouseMoved(x, y, held) return note('event:' .. x .. ',' .. tostring(held)) end");
+
+    game.MoveTo({600, 700});
+    EXPECT_EQ(TakeCalls(), "level:600,700 event:600,false ");
+    game.Press();
+    TakeCalls();
+    game.MoveTo({800, 700});
+    EXPECT_EQ(TakeCalls(), "level:800,700 event:800,true ");
 }
 
 TEST_F(LevelInputTest, KeysClickOnlyInAStory)

@@ -1,6 +1,7 @@
 #include "engine/core/Services.h"
 #include "engine/io/ResourceManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundStream.h"
 #include "tests/source/cm/support/LevelTest.h"
 
 using namespace QV;
@@ -47,6 +48,32 @@ TEST_F(LevelMusicTest, TheMostSpecificStreamPlays)
         EXPECT_TRUE(IsHeard(id)) << change;
     }
     EXPECT_TRUE(IsTrue("level.quickFade"));
+}
+
+TEST_F(LevelMusicTest, FadesTakeTheTimesThatTheScriptsGive)
+{
+    LoadLevel();
+    ASSERT_TRUE(IsHeard("MUSIC_GAME"));
+    const auto next = GetServices().resourceManager->GetStream("MUSIC_D:music");
+    Run("musicFadeDelay_quick = 400; musicFadeIn_quick = 1000; musicFadeIn_slow = 9000");
+
+    const struct
+    {
+        const char* change;
+        int ms;
+        float volume;
+    } steps[] = {{"level:setMusicAndMood{mood = 'D', quickFade = true, volume = 0.8}", 900, 0.4f},
+                 {"", 700, 0.8f},
+                 {"level:fadeMusic{0.4, 200}", 300, 0.4f},
+                 {"level:fadeMusic{volume = 1, duration = 600}", 300, 0.7f},
+                 {"level:fadeMusic{}", 500, 0.35f}};
+    for (const auto& [change, ms, volume] : steps)
+    {
+        Run(change);
+        GetCurrentLevel()->UpdateMusic();
+        game.RunFor(ms);
+        EXPECT_NEAR(next->GetLevel(), volume, 0.05) << change;
+    }
 }
 
 TEST_F(LevelMusicTest, PausedMusicComesBack)
