@@ -23,6 +23,8 @@ namespace
 {
 
 constexpr int DefaultSmoothingSteps = 10;
+// Each step is a corner in memory, and more than this show no smoother.
+constexpr int MaxSmoothingSteps = 1000;
 constexpr PointF DefaultFollowArc{0, -440};
 
 // The node that receives the particles and the command.
@@ -66,7 +68,7 @@ std::shared_ptr<PolygonF> ReadPolygon(const LuaVar& points, const LuaVar& descri
 
     const int first = std::max(description.Get("pathStart|pathstart", 0), 0);
     const int last = std::min(description.Get("pathEnd|pathend", polygon->SegmentCount()), polygon->CornerCount() - 1);
-    const int steps = description.Get("smooth", DefaultSmoothingSteps);
+    const int steps = std::min(description.Get("smooth", DefaultSmoothingSteps), MaxSmoothingSteps);
     if (steps > 0 && first < last)
         polygon->Smooth(first, last, steps, description.Get("sharp", false));
     return polygon;

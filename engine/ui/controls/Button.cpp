@@ -278,7 +278,8 @@ void Button::FitLabel()
     while (available > 0 && label->GetWidth() > available)
     {
         const float smaller = label->GetTextSize() - LabelShrinkStep;
-        if (smaller <= 0 || smaller == label->GetTextSize())
+        const bool shrinks = smaller > 0 && smaller < label->GetTextSize();
+        if (!shrinks)
             break;
         label->SetTextSize(smaller);
     }

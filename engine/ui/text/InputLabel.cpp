@@ -293,7 +293,7 @@ void InputLabel::UpdateCursor()
     {
         caretSprite->SetLocation(place.x, place.y);
         if (cursorBlink)
-            cursorBlink->SetPhaseElapsed(std::max(look.caretOnMs - BlinkLeadMs, 0));
+            cursorBlink->SetPhaseElapsed(std::max(look.caretOnMs, BlinkLeadMs) - BlinkLeadMs);
     }
     AppendChild(this, caretSprite.Get());
 }

@@ -92,7 +92,8 @@ public:
     // Input
 
     bool IsInputListener() const override { return true; }
-    void ResetInputState() override { cursorRequest.Release(); }
+    /// Keeps the focus, but forgets held keys and a drag, whose releases will not reach the field.
+    void ResetInputState() override;
     bool OnKeyDown(const KeyboardMessageData& key) override;
     bool OnKeyUp(const KeyboardMessageData& key) override;
     bool OnChar(const KeyboardMessageData& key) override;

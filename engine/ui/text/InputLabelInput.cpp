@@ -8,6 +8,13 @@
 namespace QV
 {
 
+void InputLabel::ResetInputState()
+{
+    heldKeys.reset();
+    dragging = false;
+    cursorRequest.Release();
+}
+
 bool InputLabel::OnKeyDown(const KeyboardMessageData& key)
 {
     if (!focused)

@@ -19,11 +19,11 @@ namespace
 constexpr std::array<const char*, 9> KeyboardNames = {
     "default", "ascii", "numbersPunct", "url", "numberPad", "phonePad", "namePhonePad", "email", "decimalPad"};
 
-void ReadColorKeys(const LuaVar& description, const char* colorKey, const char* alphaKey, Color& color)
+/// The alpha has a key of its own.
+void ReadRGB(const LuaVar& description, const char* colorKey, Color& color)
 {
     if (const LuaVar value = description.GetField(colorKey); value.IsNumber() || value.IsTable() || value.IsString())
         color.SetRGB(value.To<Color>());
-    description.Read(alphaKey, color.a);
 }
 
 } // namespace
@@ -90,9 +90,9 @@ void InputLabel::SetupRules(const LuaVar& description)
     if (const LuaVar maxLength = description.GetField("maxLength"); maxLength.IsString())
         rules.maxLength = maxLength.ToInt();
     description.Read("maxWidth", rules.maxWidth);
-    description.Read("filter", rules.filter);
-    description.Read("password", rules.password);
-    description.Read("passwordMask", rules.passwordMask);
+    description.Apply("filter", this, &InputLabel::SetFilter);
+    description.Apply("password", this, &InputLabel::SetPassword);
+    description.Apply("passwordMask", this, &InputLabel::SetPasswordMask);
 }
 
 void InputLabel::SetupLook(const LuaVar& description)
@@ -104,8 +104,10 @@ void InputLabel::SetupLook(const LuaVar& description)
     description.Read("cursorX", look.caretOffset.x);
     description.Read("cursorY", look.caretOffset.y);
     description.Read("touchToEdit", look.touchToEdit);
-    ReadColorKeys(description, "selectionColor", "selectionAlpha", look.selectionColor);
-    ReadColorKeys(description, "borderColor", "borderAlpha", look.borderColor);
+    ReadRGB(description, "selectionColor", look.selectionColor);
+    description.Apply("selectionAlpha", this, &InputLabel::SetSelectionAlpha);
+    ReadRGB(description, "borderColor", look.borderColor);
+    description.Apply("borderAlpha", this, &InputLabel::SetBorderAlpha);
 
     if (description.Read("durationOn", look.caretOnMs))
     {

@@ -55,6 +55,7 @@ TEST_F(AnimationDescriptionTest, MovementKeysPutTheNodeInPlaceOnTime)
         {"{path = square, smooth = 0, duration = 400, closed = true}", 400, {0, 100}},
         {"{path = square, duration = 100, pathStart = 1, pathEnd = 2}", 100, {100, 100}},
         {"{path = square, duration = 300, pathStart = 7}", 150, {100, 50}},
+        {"{path = square, duration = 100, smooth = math.huge}", 100, {0, 100}},
         {"{path = {{3, 4}}, duration = 100}", 100, {3, 4}},
         {"{path = {}, duration = 100}, {dX = 1}", 1, {51, 20}},
         {"{wave = {0, 0, amplitude = 10}, duration = 1000}", 250, {0, 10}},

@@ -253,6 +253,16 @@ TEST_F(ButtonTest, CaptionShrinksToFitAndFollowsTheState)
     }
 }
 
+TEST_F(ButtonTest, CaptionThatCannotFitStopsShrinking)
+{
+    // Without a font the caption keeps its width at every text size.
+    const Button& button = AddButton("label = {class = 'Label', width = 500}");
+    EXPECT_EQ(button.GetLabel()->GetTextSize(), 2);
+
+    Run("button.label = {width = 500, textSize = 0 / 0}");
+    EXPECT_EQ(button.GetLabel()->GetWidth(), 500);
+}
+
 TEST_F(ButtonTest, CaptionAloneIsClickableAndMayGiveTheSize)
 {
     const std::string keys = "{x = 200, y = 100, label = {class = 'Label', font = 'font:default@32', text = 'Play'}";

@@ -204,6 +204,36 @@ TEST_F(InputLabelTest, AKeyReleasedAfterTheFocusLeftIsNoLongerHeld)
     EXPECT_EQ(field.GetText(), "ab");
 }
 
+TEST_F(InputLabelTest, KeysAndDragsEndWhileADialogCoversTheField)
+{
+    InputLabel& field = AddField("text = 'abc'");
+    MouseDown(PointBefore(field, 3));
+    SendKey(MessageId::KeyDown, KeyCode::Backspace);
+    Deliver();
+    MouseDown(PointBefore(field, 2));
+
+    Sprite& dialog = AddToScene<Sprite>("Dialog");
+    SendKey(MessageId::KeyUp, KeyCode::Backspace);
+    MouseUp(PointBefore(field, 2));
+    dialog.SetVisible(false);
+
+    MouseMove(PointBefore(field, 0));
+    EXPECT_EQ(field.GetSelectedText(), "");
+    PressKey(KeyCode::Shift);
+    EXPECT_EQ(field.GetText(), "ab");
+}
+
+TEST_F(InputLabelTest, BlinkTimesOfNoLengthDoNotHoldUpTheFrame)
+{
+    for (const std::string time : {"5", "0", "-math.huge"})
+    {
+        InputLabel& field = AddField("durationOn = " + time);
+        Type("a");
+        Advance(100);
+        EXPECT_EQ(field.GetText(), "a") << time;
+    }
+}
+
 TEST_F(InputLabelTest, WithoutALabelItStillEdits)
 {
     const auto field = Add<InputLabel>("InputLabel", "{width = 50, height = 50, maxWidth = 5, cursorImage = 'none'}");
