@@ -99,13 +99,13 @@ play() {
     [[ ! -s $scratch/stderr ]] || fail "something was written to stderr"
 }
 
-# expect_refusal FOLDER WORD
+# expect_refusal FOLDER WORD [LINES]
 expect_refusal() {
     local status=0
     (cd "$1" && timeout 60 ./morsella) 2>"$scratch/stderr" || status=$?
     ((status == 1 || status == 2)) || fail "exit code $status without $2"
-    [[ $(wc -l <"$scratch/stderr") == 1 ]] || fail "not one line without $2"
-    grep -qi "$2" "$scratch/stderr" || fail "the line does not name $2"
+    [[ $(wc -l <"$scratch/stderr") == "${3:-1}" ]] || fail "too many lines without $2"
+    tail -n 1 "$scratch/stderr" | grep -qi "$2" || fail "the line does not name $2"
 }
 
 refuse() {
@@ -117,11 +117,15 @@ refuse() {
     start_display
     mkdir "$scratch/bare"
     cp "$game/morsella" "$scratch/bare"
+    expect_refusal "$scratch/bare" main.dat
+
+    cp -r "$game"/{engine,script} "$scratch/bare"
     expect_refusal "$scratch/bare" branding
 
-    cp -r "$game"/{branding,engine,script} "$scratch/bare"
+    cp -r "$game/branding" "$scratch/bare"
     echo 'return {' >"$scratch/bare/script/Application.lua"
-    expect_refusal "$scratch/bare" Application.lua
+    # Lua's own report of the syntax error comes first.
+    expect_refusal "$scratch/bare" Application.lua 3
 }
 
 "$2"
