@@ -1,5 +1,7 @@
+#include "engine/core/Services.h"
 #include "engine/framework/GameWindowGLFW.h"
 #include "engine/framework/KeyTranslation.h"
+#include "engine/sound/SoundManager.h"
 #include "tests/engine/core/support/Printers.h"
 #include "tests/play/driver/Driver.h"
 #include "tests/play/driver/TestContent.h"
@@ -106,7 +108,7 @@ TEST_F(GameWindowTest, WhatIsDrawnUnderThePointerIsHitAtEverySize)
     ExpectTheButtonIsHitWhereItIsDrawn();
 }
 
-TEST_F(GameWindowTest, AMinimisedWindowSleepsWithoutFrames)
+TEST_F(GameWindowTest, AMinimisedWindowSleepsWithoutFramesOrSound)
 {
     game.Run("ticks = 0; scene.onTick = function() ticks = ticks + 1 end");
     game.SetMinimized(true);
@@ -114,9 +116,11 @@ TEST_F(GameWindowTest, AMinimisedWindowSleepsWithoutFrames)
     game.Step(5);
     EXPECT_EQ(game.Clock().GetSleptMs() - before, 200);
     EXPECT_EQ(game.Number("ticks"), 0);
+    EXPECT_TRUE(GetServices().soundManager->IsSilenced());
 
     game.SetMinimized(false);
     EXPECT_EQ(game.Number("ticks"), 1);
+    EXPECT_FALSE(GetServices().soundManager->IsSilenced());
     EXPECT_THAT(ids, testing::IsSupersetOf({MessageId::IconifiedChanged, MessageId::WindowResized}));
 }
 
