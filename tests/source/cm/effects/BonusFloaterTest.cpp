@@ -4,6 +4,7 @@
 #include "engine/ui/effects/ParticleEffect.h"
 #include "source/cm/effects/FloaterLayer.h"
 #include "source/cm/effects/FloaterSequence.h"
+#include "tests/engine/platform/support/Loopback.h"
 #include "tests/engine/platform/support/Media.h"
 #include "tests/source/cm/support/LevelTest.h"
 
@@ -33,6 +34,8 @@ protected:
             layer = [{shape = "square", rate = 100, life = 0.3, size = 12}]
         )"));
         AddResource("{class = 'Pyro', id = 'effects', sections = 'particles', file = 'effects.pyro'}");
+        content.Write("hum.mp3", Testing::ReadMedia("tone440.mp3"));
+        AddResource("{class = 'Sound', id = 'hum', sections = 'test', file = 'hum.mp3'}");
         level = &LoadLevel("class = 'ScoringLevel'");
         display = MakeSmart<GameNode>();
         const auto target = MakeSmart<GameNode>("scoreTarget");
@@ -122,6 +125,23 @@ TEST_F(BonusFloaterTest, TheCoinBowsUpAndSettlesPointByPointAroundItsLanding)
     EXPECT_THAT(times, testing::ElementsAre(900, 928, 957, 985, 1014, 1042, 1071));
     EXPECT_EQ(Coin().GetLocation(), PointF(1500, 100));
     EXPECT_FALSE(Coin().IsVisible());
+}
+
+TEST_F(BonusFloaterTest, ASharedCounterStepsThroughTheSoundsAndStaysOnTheLast)
+{
+    const Testing::Loopback output;
+    const ModifierPtr& root = level->GetAnimationRoot();
+    int counter = 1;
+    const auto isHeard = [&](const std::string& sounds) {
+        const LuaVar description = Describe("soundDelay = 0, sounds = " + sounds);
+        MakeSmart<BonusFloater>()->SetupFromDescription(*sequence.Get(), 0, description, root, root, &counter);
+        game.RunFor(50);
+        return output.Listen().Level() > 0.01f;
+    };
+
+    EXPECT_FALSE(isHeard("{'', 'hum:test'}"));
+    EXPECT_FALSE(isHeard("{'hum:test', '', 'hum:test'}"));
+    EXPECT_TRUE(isHeard("{'', 'hum:test'}"));
 }
 
 TEST_F(BonusFloaterTest, TheTailFollowsTheCoinAndDiesOut)
