@@ -78,6 +78,7 @@ TEST_F(MapTest, ShowsNewProgressOnceAndLeadsToTheNextDay)
     game.RunFor(2000);
     EXPECT_NEAR(ScrollX(), -2048, 1);
     EXPECT_FALSE(IsShown("scrollRight"));
+    EXPECT_FALSE(game.IsTrue(Part("storyDay") + " or " + Part("challengeDay")));
     EXPECT_FALSE(game.IsTrue(Part("shop_2") + ".enabled"));
     game.Screenshot("map-locked-episode");
     game.Drag({300, 300}, {1700, 300});
@@ -86,9 +87,13 @@ TEST_F(MapTest, ShowsNewProgressOnceAndLeadsToTheNextDay)
 
     game.Click(Part("box_1_1"));
     game.RunFor(600);
-    ClickButton("close");
-    EXPECT_GT(Profile().GetMoney(), 0);
+    const PointF collect = game.CenterOf(Part("close"));
+    game.Click(collect);
+    game.Click(collect);
+    EXPECT_EQ(Profile().GetMoney(), 75);
+    game.MoveTo({100, 300});
     game.RunFor(600);
+    EXPECT_NEAR(ScrollX(), 0, 1) << "the click on the box is over, and drags nothing";
     EXPECT_EQ(game.Number(Part("hud_coins") + ":getChild('label').text"), Profile().GetMoney());
 
     game.Click(Part("day_1_4"));
@@ -188,6 +193,67 @@ TEST_F(MapTest, IntroducesTheDailyChallengeAndCountsItDown)
     const std::string seconds = game.Text(Part("timeS") + ".text");
     game.RunFor(2000);
     EXPECT_NE(game.Text(Part("timeS") + ".text"), seconds);
+}
+
+TEST_F(MapTest, LeadsThroughTheDailyChallengeAndBackToTheStory)
+{
+    Win({{1, 1}, {1, 3}});
+    OpenMap();
+    game.Click(Part("daily_btn"));
+    game.RunFor(600);
+    ClickButton("start");
+    ASSERT_TRUE(game.RunUntil("level ~= nil"));
+    EXPECT_EQ(Profile().GetShift(), 6);
+    EXPECT_THAT(game.Text("hero.baseAnimation"), testing::HasSubstr("cousin"));
+
+    ASSERT_TRUE(PlayShift());
+    game.RunFor(PresentationMs);
+    ClickButton("continue");
+    ASSERT_TRUE(PlayUntil(Part("day_1_4"), 60'000));
+    game.RunFor(PresentationMs);
+    game.Screenshot("map-after-daily");
+    const int stars = Profile().GetShiftStatistics(1, 6).completionLevel;
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(Profile().GetMoney(MorPlayer::ChallengeTokens), stars);
+    EXPECT_TRUE(Map().GetDay(1, 4)->IsChecked());
+    EXPECT_FALSE(Map().GetDay(1, 5)->IsEnabled());
+    EXPECT_FALSE(Map().GetDay(2, 1)->IsEnabled());
+
+    // When its time runs out, the open dialog closes and the diamonds on the button are to be earned anew.
+    const Sprite& diamond = *Map().FindChild<Sprite>("little_diamond_1");
+    const auto earnedImage = diamond.GetImage();
+    game.Click(Part("daily_btn"));
+    game.RunFor(600);
+    ASSERT_TRUE(HasDialog("daily_dialog"));
+    game.Clock().SetCalendarMs(game.Clock().CalendarMs() + 24 * 60 * 60 * 1000);
+    game.RunFor(1000);
+    EXPECT_FALSE(HasDialog("daily_dialog"));
+    EXPECT_EQ(game.Number(Part("daily") + ".alpha"), 1);
+    EXPECT_NE(diamond.GetImage(), earnedImage);
+}
+
+TEST_F(MapTest, WorksWithASparseRoomAndWithoutItsButtons)
+{
+    overlay.Write("script/rooms/map1.lua", R"(
+        levelDesc = Map.episode(1, {{450, 900}}, {
+            with(Map.surpriseBox(1, 4, 290, 1060), {state = "spent"}),
+            Map.pin(0, "flag", 540, 1250),
+            Map.pin(6, "flag", 540, 1250),
+        }))");
+    overlay.Write("script/rooms/map2.lua", "levelDesc = {objects = {}}");
+    Win({{1, 1}});
+    OpenMap();
+    EXPECT_EQ(game.Text(Part("box_1_4") + ".state"), "spent");
+
+    for (const char* name : {"menu", "trophy", "metagame", "daily"})
+        Map().RemoveChildNamed(name);
+    game.Step();
+    Map().HandleCommand("menu", nullptr);
+    game.RunFor(1200);
+    ClickButton("close");
+    game.RunFor(1500);
+    game.Click(Part("day_1_1"));
+    EXPECT_TRUE(HasDialog("levelStart"));
 }
 
 TEST_F(MapTest, TakesInputAgainAfterTheMenuAndStartsTheSelectedDayWithReturn)

@@ -1,3 +1,4 @@
+#include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "source/game/profile/MorPlayer.h"
 #include "tests/play/support/GameTest.h"
@@ -134,6 +135,27 @@ TEST_F(ShopTest, ARoomPlaysItsOwnAnimationsAgainAndAgain)
     EXPECT_EQ(game.Text("table.concat(played, ' ')"), "own_1_2");
     game.RunFor(6000);
     EXPECT_EQ(game.Text("table.concat(played, ' ')"), "own_1_2 own_1_2");
+}
+
+TEST_F(ShopTest, AnItemWithoutAGroupAndAForeignPurchaseAreIgnored)
+{
+    overlay.Write("script/rooms/shop.lua", R"(
+        levelDesc = Showroom.describe("background1:shop", {
+            {class = "SpriteExt", name = "vase", image = "tag:shop", x = 500, y = 500},
+            {class = "SpriteExt", name = "vase_tag", image = "tag:shop", x = 500, y = 700},
+        }))");
+    overlay.Write("script/animations/shop_animations.lua", "animationsDesc = {}");
+    SkipIntroduction();
+    EnterShop(3, 100);
+    ClickAndWait("vase");
+    EXPECT_FALSE(IsItemOffered());
+
+    QV::Scene& shop = *QV::GetCurrentScene();
+    const QV::SmartPtr<QV::Dialog> stranger = shop.CreateDialog("no_diamonds");
+    shop.AddDialog(stranger);
+    shop.HandleCommand("buy", nullptr);
+    shop.HandleCommand("buy", stranger.Get());
+    EXPECT_FALSE(game.IsTrue(Node("flying_coin")));
 }
 
 } // namespace

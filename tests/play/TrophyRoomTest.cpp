@@ -1,5 +1,5 @@
 #include "engine/framework/SceneManager.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/Label.h"
 #include "source/game/level/CurrentShift.h"
 #include "source/game/level/MorLevel.h"
 #include "source/game/profile/MorPlayer.h"
@@ -7,9 +7,6 @@
 #include "tests/play/support/GameTest.h"
 
 #include <GLFW/glfw3.h>
-#include <sys/stat.h>
-
-#include <filesystem>
 
 namespace
 {
@@ -18,7 +15,6 @@ class TrophyRoomTest : public GameTest
 {
 protected:
     TrophyRoomTest() { Launch(); }
-    ~TrophyRoomTest() override { setenv("PATH", searchPath.c_str(), 1); }
 
     static MorPlayer& Profile() { return *GetCurrentMorPlayer(); }
     static std::string Node(const std::string& name) { return "scene:getChild('" + name + "')"; }
@@ -44,8 +40,6 @@ protected:
     }
 
     bool IsLetterInScreenshots() { return !game.Get<QV::Sprite>(Node("touch_to_write"))->GetSkipScreenshot(); }
-
-    const std::string searchPath = std::getenv("PATH");
 };
 
 TEST_F(TrophyRoomTest, EveryTrophyHasToBeWorkedFor)
@@ -122,15 +116,23 @@ TEST_F(TrophyRoomTest, ALetterIsWrittenAndShared)
     EXPECT_EQ(TextOf("letterText"), invitation);
     EXPECT_FALSE(IsLetterInScreenshots());
 
-    // This stands in for the browser. Reading the pipe waits for it.
-    const std::string pipe = overlay.Path("address");
-    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRWXU), 0);
-    std::filesystem::permissions(overlay.Write("xdg-open", "#!/bin/sh\necho \"$1\" > '" + pipe + "'\n"),
-                                 std::filesystem::perms::owner_all);
-    setenv("PATH", overlay.Path().c_str(), 1);
-    Press("button_facebook_share");
-    ASSERT_FALSE(game.IsTrue(Node("link") + ".visible"));
-    EXPECT_THAT(overlay.Read("address"), testing::ContainsRegex("/morsella/go\\?ac=fbpost&.*&id=trophy_share&"));
+    EXPECT_THAT(AddressOpenedBy([this] { Press("button_facebook_share"); }),
+                testing::ContainsRegex("/morsella/go\\?ac=fbpost&.*&id=trophy_share&"));
+    EXPECT_FALSE(game.IsTrue(Node("link") + ".visible"));
+}
+
+TEST_F(TrophyRoomTest, ALongMessageShrinksUntilItFitsOrCanNoMore)
+{
+    EnterRoomWithOldTrophy(0);
+    for (const auto& [words, fits] : {std::pair(60, true), {3000, false}})
+    {
+        game.Run("trophy_detail[1].messageSetup = {text = ('waffle '):rep(" + std::to_string(words) + ")}");
+        game.Click(Node("trophy1"));
+        const QV::Label& message = *game.Get<QV::Label>(Node("message"));
+        EXPECT_LT(message.GetTextSize(), 56) << words;
+        EXPECT_EQ(message.GetHeight() <= message.GetMaxHeight(), fits) << words;
+        Press("back");
+    }
 }
 
 TEST_F(TrophyRoomTest, BackLeavesTheRoomAndItsPanelUsableWheneverItComes)
