@@ -20,6 +20,8 @@ void RegisterSceneClasses(ObjectFactory& factory)
     factory.Register<ModifierDelay>("ModifierDelay");
     factory.Register<ModifierFraction>("ModifierFraction");
     factory.Register<ModifierGroup>("ModifierGroup");
+    // Descriptions that use this name rely on getting a plain fraction, not the spinner.
+    factory.Register<ModifierFraction>("ModifierNumberSpinner");
 }
 
 } // namespace QV

@@ -3,10 +3,13 @@
 #include "engine/core/KeepAlive.h"
 #include "engine/core/MessageData.h"
 #include "engine/core/Numeric.h"
+#include "engine/framework/Scene.h"
+#include "engine/framework/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "source/cm/level/CurrentLevel.h"
 #include "source/cm/level/Level.h"
 #include "source/dialogs/BubblePlacement.h"
+#include "source/dialogs/MenuDialog.h"
 #include "source/game/hints/HintHelpers.h"
 #include "source/game/level/WindowSize.h"
 #include "source/game/level/iLevelScene.h"
@@ -80,6 +83,12 @@ void HintDialog::Tick(int ms)
     const auto self = KeepAlive(this);
     MorDialog::Tick(ms);
     if (GetDialogState() != State::Shown)
+        return;
+
+    // The menu opens beneath the other dialogs, where the hint would cover it and swallow its clicks.
+    const Scene* scene = GetCurrentScene();
+    SetVisible(!scene || !scene->HasDialog(MenuDialog::Name));
+    if (!IsVisible())
         return;
 
     shownMs = std::min(shownMs + ms, GuardMs);

@@ -2,8 +2,10 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/Modifiers.h"
+#include "engine/script/Configuration.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/progress/EpisodesConfig.h"
+#include "source/dialogs/Sharing.h"
 #include "source/game/level/EndLevelInfo.h"
 #include "source/game/level/MorLevel.h"
 #include "source/game/level/iLevelScene.h"
@@ -29,6 +31,7 @@ LuaVar Describe(const EndLevelInfo& result, const MorPlayer& player)
     table["isChallengeShift"] = episodes.IsChallengeShift(result.episode, result.shift);
     table["hasChallenge"] = episodes.HasChallenge(result.episode, result.shift);
     table["challengeCompleted"] = result.challengeCompleted;
+    table["canShare"] = result.won && IsFacebookEnabled();
     table["foundMouse"] = result.foundMouse;
 
     LuaVar starScores = table.NewTable();
@@ -52,6 +55,13 @@ void CountDailyChallenge(MorPlayer& player)
 
     player.SetPlayedChallengeFinishTime(windowEnd);
     SavePlayers();
+}
+
+void ShareResult(const EndLevelInfo& result)
+{
+    const bool isChallenge = GetEpisodesConfig().IsChallengeShift(result.episode, result.shift);
+    SharePost(isChallenge ? "share_endchallenge" : "share_endlevel",
+              {IntToString(result.episode), IntToString(result.shift), IntToString(result.score)});
 }
 
 } // namespace
@@ -84,6 +94,11 @@ void LevelDoneDialog::OnShow()
 
 bool LevelDoneDialog::HandleCommand(const utf8string& command, BaseObject* sender)
 {
+    if (command == "share" && result)
+    {
+        ShareResult(*result);
+        return true;
+    }
     if (command != "try_again")
         return MorDialog::HandleCommand(command == "continue" ? "close" : command, sender);
 

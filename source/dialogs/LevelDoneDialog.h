@@ -4,7 +4,8 @@
 #include "source/game/dialogs/iLevelDoneDialog.h"
 
 /// The result of a shift, which its script finds in the field "result". Closing it, as the command "continue" does,
-/// lets the game go on; "try_again" starts the shift anew. It also counts a completed daily challenge.
+/// lets the game go on; "try_again" starts the shift anew, and "share" posts the episode, the shift and the score.
+/// It also counts a completed daily challenge.
 class LevelDoneDialog : public MorDialog, public iLevelDoneDialog
 {
 public:

@@ -6,6 +6,7 @@
 #include "engine/script/Configuration.h"
 #include "engine/script/LuaClass.h"
 #include "source/dialogs/YesNoDialog.h"
+#include "source/game/challenges/ChallengeBar.h"
 #include "source/game/level/iLevelScene.h"
 #include "source/utils/iGameApplication.h"
 
@@ -57,6 +58,13 @@ void MenuDialog::SetupButtons()
         if (GameNode* button = FindChild(name))
             button->SetVisible(shown);
     }
+}
+
+void MenuDialog::OnClosed()
+{
+    const Scene* scene = GetCurrentScene();
+    if (ChallengeBar* bar = scene ? scene->FindChild<ChallengeBar>("challenge_bar") : nullptr)
+        bar->SetOpen(scene->GetAnimationGroup(), false, 0);
 }
 
 bool MenuDialog::HandleCommand(const utf8string& command, BaseObject* sender)

@@ -17,4 +17,8 @@ public:
     void SetupButtons();
 
     bool HandleCommand(const QV::utf8string& command, QV::BaseObject* sender) override;
+
+protected:
+    /// Closes the challenge bar, which the scene slid open with the menu.
+    void OnClosed() override;
 };

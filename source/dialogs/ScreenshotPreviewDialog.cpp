@@ -7,9 +7,8 @@
 #include "engine/script/Configuration.h"
 #include "engine/ui/Label.h"
 #include "source/dialogs/SceneCommand.h"
+#include "source/dialogs/Sharing.h"
 #include "source/game/profile/MorPlayer.h"
-#include "source/utils/FacebookManager.h"
-#include "source/utils/iGameApplication.h"
 
 using namespace QV;
 
@@ -85,8 +84,7 @@ void ScreenshotPreviewDialog::DropExtraDiamondOffer()
 
 void ScreenshotPreviewDialog::Share()
 {
-    if (iGameApplication* application = GetGameApplication(); application && application->GetFacebookManager())
-        application->GetFacebookManager()->PostWithValues(shareId, shareValues);
+    SharePost(shareId, shareValues);
 
     MorPlayer* player = GetCurrentMorPlayer();
     if (!offersDiamond || !player)

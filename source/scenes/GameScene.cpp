@@ -180,6 +180,9 @@ void GameScene::OnMessage(const Message& message)
     switch (message.id)
     {
     case MessageId::FullScreenChanged:
+        // Switched in the menu's own settings, it must not bring the menu back once that is closed.
+        menuRequest = !HasDialog(MenuDialog::Name);
+        break;
     case InterruptedMessage:
         menuRequest = true;
         break;

@@ -76,5 +76,6 @@ dialogs.endgame = Widgets.dialog("EndGameDialog", "ENDGAME_HEADER", 1300, 920, j
     Widgets.image("confetti:ui", 0, 20, {scaleY = 0.85}),
 }, cast(-220), {
     paragraph("ENDGAME_TEXT", 0, 90, 50, 800),
-    Widgets.button("close", "BUTTON_CONTINUE", "green", 0, 330, 440),
+    Widgets.button("share", "BUTTON_SHARE", "teal", -250, 330, 440),
+    Widgets.button("close", "BUTTON_CONTINUE", "green", 250, 330, 440),
 }))

@@ -81,7 +81,8 @@ local function showResult(self)
         popStar(self:getChild("star" .. number), number)
     end
     self:getChild("try_again").visible = not result.won
-    self:getChild("continue").x = result.won and 0 or 250
+    self:getChild("share").visible = result.canShare
+    self:getChild("continue").x = (result.canShare or not result.won) and 250 or 0
 end
 
 dialogs.levelDone = Widgets.dialog("LevelDoneDialog", nil, 1200, 1140, {
@@ -94,5 +95,6 @@ dialogs.levelDone = Widgets.dialog("LevelDoneDialog", nil, 1200, 1140, {
     DialogParts.amount("coinsEarned", "icon_coin:ui", 0, 300),
     DialogParts.amount("tokensEarned", "icon_diamond:ui", 0, 300),
     Widgets.button("try_again", "BUTTON_RETRY", "teal", -250, 450, 440),
+    Widgets.button("share", "BUTTON_SHARE", "teal", -250, 450, 440),
     Widgets.button("continue", "BUTTON_CONTINUE", "green", 0, 450, 440),
 }, {onShow = showResult})

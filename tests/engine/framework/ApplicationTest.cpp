@@ -3,6 +3,7 @@
 #include "engine/framework/SceneManager.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/Process.h"
+#include "engine/scene/ModifierFraction.h"
 #include "engine/script/ObjectFactory.h"
 #include "tests/play/driver/Driver.h"
 #include "tests/play/driver/TestContent.h"
@@ -83,6 +84,14 @@ TEST_F(ApplicationTest, ASecondInstanceLeavesAndTouchesNoSavedFile)
     EXPECT_EQ(second.GetWindow(), nullptr);
     game.Stop();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Platform::GetUserDataDir()), {}), 1);
+}
+
+TEST_F(ApplicationTest, TheNumberSpinnersNameMakesAPlainFraction)
+{
+    game.Start();
+    const auto made = GetServices().objectFactory->CreateSharedObject("ModifierNumberSpinner");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(typeid(*made) == typeid(ModifierFraction));
 }
 
 TEST_F(ApplicationTest, SettingsSurviveARestartInTheUsersFolder)
