@@ -61,6 +61,16 @@ TEST_F(ChallengeDayTest, ATableLeftDirtyEndsTheDayWhateverTheScore)
     OpenShift(2, 2);
     game.Resize({1366, 768});
     ASSERT_TRUE(PlayUntil("(level:getObject('table1').cleanTimer or 0) > 0"));
+
+    // The ring opens the menu, and the goal can be read for as long as that is up.
+    game.Click("challengeBar:getChild('circle')");
+    game.RunFor(600);
+    game.Screenshot("challenge-menu");
+    EXPECT_TRUE(game.IsTrue("scene:hasDialog('main_menu') and challengeBar.isOpen"));
+    game.Run("scene:getDialog('main_menu'):close()");
+    game.RunFor(1000);
+    EXPECT_FALSE(GetCurrentChallengeBar()->IsOpen());
+
     GetCurrentLevel()->AddScore(GetCurrentMorLevel()->GetStarScore(1), true);
 
     ASSERT_TRUE(game.RunUntil([] { return GetCurrentMorLevel()->GetPhase() == LevelPhase::ChallengeLost; }));
@@ -79,16 +89,14 @@ TEST_F(ChallengeDayTest, ATableLeftDirtyEndsTheDayWhateverTheScore)
     EXPECT_EQ(GetCurrentMorPlayer()->GetMoney(MorPlayer::ChallengeTokens), 0);
 }
 
-TEST_F(ChallengeDayTest, TheOtherChallengeDaysCanBeWon)
+TEST_F(ChallengeDayTest, TheDailyChallengesCanBeWon)
 {
-    for (const auto& [episode, shift] : {std::pair(1, 2), {1, 6}, {2, 6}})
+    constexpr int DailyShift = 6;
+    for (const int episode : {1, 2})
     {
-        const std::string day = std::to_string(episode) + "-" + std::to_string(shift);
-        SCOPED_TRACE(day);
+        SCOPED_TRACE(episode);
         Launch();
-        OpenShift(episode, shift);
-        ASSERT_TRUE(PlayUntil("level.elapsedTime > 3000"));
-        game.Screenshot("challenge-day-" + day);
+        OpenShift(episode, DailyShift);
 
         ASSERT_TRUE(PlayShift());
         EXPECT_TRUE(GetCurrentMorPlayer()->GetLastLevelResult()->challengeCompleted);

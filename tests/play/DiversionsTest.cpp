@@ -1,3 +1,4 @@
+#include "engine/ui/controls/Button.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/level/LevelLayer.h"
 #include "tests/play/support/GameTest.h"
@@ -71,9 +72,14 @@ TEST_F(DiversionsTest, TheBerriesArePickedByMouseAndPay)
 TEST_F(DiversionsTest, TheBerriesCanBeSkippedAndTheHelpersWorkAndReturn)
 {
     OpenBerryPicking();
+    game.Run("bush = minigame.game minigame:setGame(bush)");
+    game.Step(2);
+    EXPECT_TRUE(game.IsTrue("minigame:getChild('berry1') and minigame.timerProgress == 0")) << "the same game again";
     ClickButton("skip_minigame");
     ASSERT_TRUE(game.RunUntil("level.isPlaying and not scene:hasDialog('minigame')", 5000));
     EXPECT_TRUE(game.IsTrue("level.score == 0 and not scene:getChild('skip_minigame').visible"));
+    ASSERT_TRUE(game.RunUntil("minigame.__deleted", 2000));
+    game.Get<Button>("scene:getChild('skip_minigame')")->FireOnClick();
 
     game.Run(R"(
         cleaner, entertainer = level:getObject("cleaner"), level:getObject("entertainer")

@@ -7,6 +7,7 @@ table.copy_into(texts, {
     MOUSE_TIP = "A mouse! Click it before it hides again.",
     HELP_TEXT_11 = "Spend your coins in the shop: upgrades make your work easier.",
     STATION_BATH_TIP = "These guests would like a bath. Click them when they ask for it.",
+    EntertainerTutorial = "Click the entertainer and then a table to cheer its guests up.",
     STATION_CATALOG_TIP = "These guests want to see the menu before they order. Click them to bring it.",
     STATION_DROPPER_KID_TIP = "This guest keeps dropping things. Click them to pick them up.",
     STATION_HOSPITAL_BED_TIP = "This guest is staying in bed. Click the bed whenever something is wanted.",

@@ -3,10 +3,10 @@
 #include "engine/script/LuaClass.h"
 #include "source/cm/level/Level.h"
 #include "source/game/customers/Customer.h"
-#include "source/game/customers/iDropper.h"
 #include "source/game/furniture/Chair.h"
 #include "source/game/furniture/Table.h"
 #include "source/game/hints/HintHelpers.h"
+#include "source/game/objects/DropperObject.h"
 #include "source/game/orders/Order.h"
 
 using namespace QV;
@@ -16,7 +16,7 @@ namespace
 {
 
 /// Null for a product that nobody plays with, and when the level lacks its dropper.
-SpriteExt* FindFakeCustomerFor(const utf8string& product)
+DropperObject* FindFakeCustomerFor(const utf8string& product)
 {
     static constexpr struct
     {
@@ -28,7 +28,7 @@ SpriteExt* FindFakeCustomerFor(const utf8string& product)
     for (const auto& [productPrefix, name] : fakeCustomers)
     {
         if (level && product.StartsWith(productPrefix))
-            return level->GetSpriteExt(name);
+            return dynamic_cast<DropperObject*>(level->GetSpriteExt(name));
     }
     return nullptr;
 }
@@ -92,10 +92,9 @@ void UntidyCustomerGroup::ChooseFakeCustomer()
     {
         for (const OrderItem& item : step->originalProductNames)
         {
-            SpriteExt* fake = FindFakeCustomerFor(item.name);
-            if (auto* dropper = dynamic_cast<iDropper*>(fake))
+            if (DropperObject* fake = FindFakeCustomerFor(item.name))
             {
-                dropper->SetDropProductName("button" + item.name);
+                fake->SetDropProductName("button" + item.name);
                 fakeCustomer = fake;
             }
         }
@@ -106,16 +105,15 @@ void UntidyCustomerGroup::StartPlaying()
 {
     RemoveOrderBalloon(true);
     ChooseFakeCustomer();
-    const SmartPtr<SpriteExt> fake = fakeCustomer.Lock();
+    const SmartPtr<DropperObject> fake = fakeCustomer.Lock();
     if (!fake)
     {
         SetState(State::LookingForCounterPositionToPay);
         return;
     }
 
-    auto& dropper = dynamic_cast<iDropper&>(*fake);
-    dropper.ClearGroups();
-    dropper.AddGroup(this);
+    fake->ClearGroups();
+    fake->AddGroup(this);
     moodDropEnabled = false;
     SwapMainFor(*fake);
     StandMainUp();

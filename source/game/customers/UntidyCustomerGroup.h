@@ -2,7 +2,9 @@
 
 #include "source/game/customers/CustomerGroup.h"
 
-/// A group that plays with its order instead of eating it. A dropper of the level (see iDropper), "fakeCustomer1" or
+class DropperObject;
+
+/// A group that plays with its order instead of eating it. A DropperObject of the level, "fakeCustomer1" or
 /// "fakeCustomer2" as the products' names say, takes the main customer's place and looks; when it is done, the group
 /// goes to pay. Without such a dropper it goes at once.
 class UntidyCustomerGroup : public CustomerGroup
@@ -26,5 +28,5 @@ private:
     void SwapMainFor(SpriteExt& fake);
     void ShowDropperKidTip();
 
-    QV::WeakPtr<SpriteExt> fakeCustomer;
+    QV::WeakPtr<DropperObject> fakeCustomer;
 };

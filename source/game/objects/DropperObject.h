@@ -1,12 +1,13 @@
 #pragma once
 
 #include "source/game/customers/MorCharacter.h"
-#include "source/game/customers/iDropper.h"
 
 #include <vector>
 
+class CustomerGroup;
+
 /// The character that stands in for an untidy customer. The scripts play the drop, and then call "onDropDone".
-class DropperObject : public MorCharacter, public iDropper
+class DropperObject : public MorCharacter
 {
 public:
     DropperObject();
@@ -16,10 +17,11 @@ public:
     static void RegisterLuaClass(QV::LuaState* state);
     QV::SmartPtr<MorCharacter> Clone() const override;
 
+    /// The name of the ingredient button whose stock it scatters.
     const QV::utf8string& GetDropProductName() const { return dropProductName; }
-    void SetDropProductName(const QV::utf8string& buttonName) override { dropProductName = buttonName; }
-    void AddGroup(CustomerGroup* group) override;
-    void ClearGroups() override { groups.clear(); }
+    void SetDropProductName(const QV::utf8string& buttonName) { dropProductName = buttonName; }
+    void AddGroup(CustomerGroup* group);
+    void ClearGroups() { groups.clear(); }
     /// Tells every listed group that still exists, as often as it is listed. The list stays.
     void OnDropDone();
 

@@ -141,7 +141,7 @@ void Minigame::SetGame(const SmartPtr<Sprite>& newGame)
     RestartTimer();
     phase = Phase::Created;
 
-    if (game)
+    if (game && game != newGame)
         game->SetObsolete(true);
     game = newGame;
     if (!game)

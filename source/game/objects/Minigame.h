@@ -35,7 +35,7 @@ public:
 
     static void RegisterLuaClass(QV::LuaState* state);
     void Setup(const QV::LuaVar& description) override;
-    /// Starts anew with that game, which may be empty.
+    /// Starts anew with that game, which may be empty, or the present one.
     void SetGame(const QV::SmartPtr<QV::Sprite>& newGame);
 
     void Tick(int ms) override;

@@ -4,6 +4,7 @@
 #include "source/cm/level/Level.h"
 #include "source/cm/tasks/TaskSystem.h"
 #include "source/cm/tasks/WalkToTask.h"
+#include "source/game/hints/HintHelpers.h"
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ void StationaryCharacter::RegisterLuaClass(QV::LuaState* state)
         .Property("stationaryActive", &StationaryCharacter::stationaryActive)
         .Property("helperType", &StationaryCharacter::helperType)
         .Method("resetStationaryTimer", &StationaryCharacter::ResetStationaryTimer)
+        .Method("doEntertainerTutorialTip", &StationaryCharacter::DoEntertainerTutorialTip)
         .Method("disallowWorkAtPlaceClasses", &StationaryCharacter::DisallowWorkAtPlaceClasses);
 }
 
@@ -97,6 +99,11 @@ void StationaryCharacter::ResetStationaryTimer()
 {
     stationaryTimer.active = true;
     stationaryTimer.Reset();
+}
+
+void StationaryCharacter::DoEntertainerTutorialTip()
+{
+    ShowTipOnce("EntertainerTutorial", this, HintDialogDescription::Pointer::Auto);
 }
 
 bool StationaryCharacter::ServesPlace(const QV::utf8string& place) const

@@ -30,6 +30,8 @@ public:
     virtual void ReturnToWaitPosition();
     /// Starts the idle period anew.
     void ResetStationaryTimer();
+    /// Points the hint about entertainers at it, once for a profile.
+    void DoEntertainerTutorialTip();
 
     /// Without a list of places it serves every place that has not been disallowed.
     bool ServesPlace(const QV::utf8string& place) const;

@@ -118,6 +118,18 @@ TEST_F(ChallengeTest, TheBarShowsTheGoalAndTheProgressAndClosesByItself)
     EXPECT_FALSE(bar.IsVisible());
 }
 
+TEST_F(ChallengeTest, TheBracketsFollowAGoalThatFallsToNothing)
+{
+    const QV::GameNode* gutter = StartShift("{class = 'EventChallenge'}").FindChild("gutter");
+    for (const auto& [goal, brackets] : {std::pair{31, 30u}, {32, 0u}, {4, 3u}, {0, 0u}})
+    {
+        GetCurrentChallenge()->SetupEvent(goal, false);
+        game.Step(2);
+        // The fill is the gutter's child too.
+        EXPECT_EQ(gutter->GetChildren().size(), brackets + 1) << goal;
+    }
+}
+
 TEST_F(ChallengeTest, ALowProgressBlinksUntilItRecovers)
 {
     const auto* fill = StartShift("{class = 'Alert', goal = 10}").FindChild<ThresholdSprite>("bar");

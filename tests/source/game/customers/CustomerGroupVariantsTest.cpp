@@ -1,6 +1,5 @@
 #include "source/game/customers/Customer.h"
 #include "source/game/customers/CustomerGroup.h"
-#include "source/game/customers/iDropper.h"
 #include "source/game/furniture/Table.h"
 #include "tests/source/game/support/GuestTest.h"
 
@@ -9,26 +8,9 @@ using namespace QV;
 namespace
 {
 
-class RecordingDropper : public MorCharacter, public iDropper
-{
-public:
-    void SetDropProductName(const utf8string& buttonName) override { button = buttonName; }
-    void AddGroup(CustomerGroup* group) override { groups.push_back(group); }
-    void ClearGroups() override { groups.clear(); }
-
-    utf8string button;
-    std::vector<CustomerGroup*> groups;
-};
-
 class GroupVariantsTest : public GuestTest
 {
 protected:
-    void RegisterClasses(ObjectFactory& factory) override
-    {
-        GuestTest::RegisterClasses(factory);
-        factory.Register<RecordingDropper>("RecordingDropper");
-    }
-
     CustomerGroup& SpawnCarer()
     {
         OpenRestaurant("{class = 'Object', name = 'nurse'}", R"(
@@ -90,28 +72,40 @@ TEST_F(GroupVariantsTest, AnAngryCarerTakesTheBabyBackFirst)
     EXPECT_TRUE(IsTrue("nurse.visible and not group.main.visible"));
 }
 
-TEST_F(GroupVariantsTest, AnUntidyGuestIsReplacedByTheDropperOfItsLastToy)
+TEST_F(GroupVariantsTest, UntidyGuestsAreReplacedInTurnByTheDropperOfTheirLastToyAndThenPay)
 {
-    OpenRestaurant(R"({class = "RecordingDropper", name = "fakeCustomer1", visible = false},
-        {class = "RecordingDropper", name = "fakeCustomer2", visible = false,
+    OpenRestaurant(R"({class = "DropperObject", name = "fakeCustomer1", visible = false},
+        {class = "DropperObject", name = "fakeCustomer2", visible = false,
          ForceStar = function() playing = true end, ForceStop = function() playing = false end})");
-    Run("wanted = {steps = {'#restock1a', '#restock2b'}}");
-    CustomerGroup& group = Spawn(2, "class = 'UntidyCustomerGroup'");
-    ASSERT_TRUE(Reaches("Ordering"));
-    Run("group:deliverProductsFromTray(nil, '#restock1a')");
+    Run("wanted = {steps = {'#restock1a', '#restock2b'}} dropper = level:getObject('fakeCustomer2')");
+    auto& dropper = Get<SpriteExt>("dropper");
 
-    auto& dropper = Get<RecordingDropper>("level:getObject('fakeCustomer2')");
-    EXPECT_EQ(dropper.button, "button#restock2b");
-    EXPECT_THAT(dropper.groups, testing::ElementsAre(&group));
-    EXPECT_TRUE(dropper.IsVisible());
-    EXPECT_EQ(dropper.GetLocation(), PointF(700, 700));
-    EXPECT_TRUE(IsTrue("playing and not group.main.visible and not group:isMoodDropping()"));
+    for (const int size : {2, 1})
+    {
+        SCOPED_TRACE(size);
+        Run("left = {} t1.plateState = 'empty'");
+        CustomerGroup& group = Spawn(size, "class = 'UntidyCustomerGroup'");
+        ASSERT_TRUE(Reaches("Ordering"));
+        Run("group:deliverProductsFromTray(nil, '#restock1a')");
+        game.RunFor(2000);
 
-    dropper.SetLocation(1100, 900);
-    group.OnDropDone();
-    EXPECT_EQ(group.GetMain()->GetLocation(), PointF(1100, 900));
-    EXPECT_TRUE(IsTrue("not playing and group.main.visible and group:isMoodDropping()"));
-    EXPECT_TRUE(Reaches("Paying"));
+        EXPECT_EQ(Text("group.state"), "Playing");
+        EXPECT_EQ(Text("dropper.dropProductName"), "button#restock2b");
+        EXPECT_EQ(dropper.GetY(), 700);
+        EXPECT_TRUE(IsTrue("dropper.visible and playing and not group.main.visible and not group:isMoodDropping()"));
+
+        dropper.SetLocation(1100, 900);
+        Run("dropper:onDropDone()");
+        EXPECT_EQ(group.GetMain()->GetLocation(), PointF(1100, 900));
+        EXPECT_TRUE(IsTrue("not dropper.visible and not playing and group.main.visible and group:isMoodDropping()"));
+        ASSERT_TRUE(Reaches("Paying"));
+        Run("group:handleCustomerPay()");
+        ASSERT_TRUE(game.RunUntil("group.__deleted"));
+        EXPECT_THAT(Joined("left"), testing::MatchesRegex("([0-9]:true ?){" + std::to_string(size) + "}"));
+
+        // The dropper still lists the group that has gone.
+        Run("dropper:onDropDone()");
+    }
 }
 
 TEST_F(GroupVariantsTest, WithoutADropperAnUntidyGuestGoesToPay)

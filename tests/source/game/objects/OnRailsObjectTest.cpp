@@ -1,6 +1,8 @@
 #include "source/game/objects/rails/OnRailsObject.h"
 
 #include "source/game/level/MorLevel.h"
+#include "tests/engine/platform/support/Loopback.h"
+#include "tests/engine/platform/support/Media.h"
 #include "tests/source/game/support/GuestTest.h"
 
 using namespace QV;
@@ -241,6 +243,39 @@ TEST_F(OnRailsObjectTest, LeavesForBackstageWhenTheShiftIsOver)
     ASSERT_TRUE(game.RunUntil("not bird.visible"));
     game.RunFor(200);
     EXPECT_TRUE(IsTrue("not bird.visible and bird.x == 1200"));
+}
+
+class OnRailsSoundTest : public OnRailsObjectTest
+{
+protected:
+    // The test starts the game itself, once it is listening.
+    void SetUp() override {}
+};
+
+TEST_F(OnRailsSoundTest, SoundsOnAClickOnArrivalAndOnlyAfterItsFirstPause)
+{
+    const Testing::Loopback output;
+    content.Write("chirp.mp3", Testing::ReadMedia("tone440.mp3"));
+    AddResource("{class = 'Sound', id = 'chirp', sections = 'test', file = 'chirp.mp3'}");
+    OnRailsObjectTest::SetUp();
+    const auto hears = [&output] {
+        const bool heard = output.Listen().Level() > 0.01f;
+        // To the end of the tone.
+        output.Listen(3000);
+        return heard;
+    };
+
+    Perch("defaultInteractionSound = 'chirp:test', defaultOccasionalSound = 'chirp:test',"
+          "defaultOccasionalSoundMaxDelay = 2000");
+    EXPECT_FALSE(hears());
+    Run("bird:onClick()");
+    EXPECT_TRUE(hears());
+    game.RunFor(2000);
+    EXPECT_TRUE(hears());
+
+    Run("layRails{['1'] = {onArriveSound = 'chirp:test'}}");
+    Perch("");
+    EXPECT_TRUE(hears());
 }
 
 } // namespace

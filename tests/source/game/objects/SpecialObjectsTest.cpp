@@ -11,23 +11,6 @@ namespace
 
 using SpecialObjectsTest = GuestTest;
 
-TEST_F(SpecialObjectsTest, ADropperSendsItsGroupToPayAndOutlivesIt)
-{
-    OpenRestaurant("{class = 'DropperObject', name = 'fakeCustomer1', visible = false}");
-    Run("wanted = {steps = {'#restock1a'}} dropper = level:getObject('fakeCustomer1')");
-    Spawn(1, "class = 'UntidyCustomerGroup'");
-    ASSERT_TRUE(Reaches("Ordering"));
-    Run("group:deliverProductsFromTray(nil, '#restock1a')");
-    EXPECT_TRUE(IsTrue("dropper.visible and dropper.dropProductName == 'button#restock1a'"));
-
-    Run("dropper:onDropDone()");
-    ASSERT_TRUE(Reaches("Paying"));
-    Run("group.obsolete = true");
-    game.Step(2);
-    Run("dropper:onDropDone()");
-    EXPECT_FALSE(IsTrue("dropper.visible"));
-}
-
 TEST_F(SpecialObjectsTest, ABoatReplacesTheOrderOfItsGroup)
 {
     OpenRestaurant({}, "class = 'FishingBoat'");
@@ -70,6 +53,28 @@ TEST_F(SpecialObjectsTest, GestureGuestsLosePatienceWhileTheyEatAndHoldTheHeroUn
     Run("group:handleCustomerPay()");
     ASSERT_TRUE(game.RunUntil("#left == 1"));
     EXPECT_TRUE(Get<Character>("hero").IsIdle());
+}
+
+TEST_F(SpecialObjectsTest, GestureGuestsGetThroughAtAPlainTableToo)
+{
+    OpenRestaurant();
+    Spawn(2, "class = 'GestureCustomerGroup'");
+    ASSERT_TRUE(Reaches("Ordering"));
+    Run("group:deliverProductsFromTray(nil, '#tea')");
+    ASSERT_TRUE(Reaches("Paying"));
+    Run("group:handleCustomerPay()");
+    EXPECT_TRUE(game.RunUntil("#left == 2"));
+}
+
+TEST_F(SpecialObjectsTest, AMomentWithoutATurnOrAWindowStillComesToItsEnd)
+{
+    OpenRestaurant();
+    for (const auto& [durations, opens] : {std::pair{"momentDuration = 200", true}, {"circleDuration = 200", false}})
+    {
+        Run(std::string("moment = level:add{class = 'Moment', numStars = 2, endDuration = 100, ") + durations + "}");
+        EXPECT_EQ(static_cast<bool>(game.RunUntil("moment.active", 250)), opens) << durations;
+        EXPECT_TRUE(game.RunUntil("rawget(moment, 'finished')", 1000)) << durations;
+    }
 }
 
 TEST_F(SpecialObjectsTest, AFollowerKeepsGoingToTheSpotNearestToItsObject)
