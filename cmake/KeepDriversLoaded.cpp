@@ -7,3 +7,10 @@ extern "C" int dlclose(void* /*handle*/)
 {
     return 0;
 }
+
+// GCC 12's runtime guesses the extent of a loaded driver's thread-local block from its address. Now and then it guesses
+// wrong, and the leak check crashes on the range. The C library's own records keep those blocks reachable anyway.
+extern "C" const char* __lsan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}

@@ -215,6 +215,18 @@ TEST_F(ServiceTest, ACarerIsServedAtHerActionPositionAndGoesBackToHerPlace)
     EXPECT_EQ(Score(), EcstaticPrice + EcstaticTip);
 }
 
+TEST_F(ServiceTest, TheEntertainersTipIsShownOnce)
+{
+    OpenDay("cafe(1), {guests(1)}, {objects = {Helpers.entertainer(1920, 1290)}}");
+    game.Run("QV.settings.usehints = true");
+    game.Run("level.entertainer:doEntertainerTutorialTip()");
+    ASSERT_TRUE(game.IsTrue("scene:hasDialog('DIALOG_HINT')"));
+    ASSERT_TRUE(PlayUntil("not scene:hasDialog('DIALOG_HINT')"));
+
+    game.Run("level.entertainer:doEntertainerTutorialTip()");
+    EXPECT_FALSE(game.IsTrue("scene:hasDialog('DIALOG_HINT')"));
+}
+
 TEST_F(ServiceTest, AnUntidyGroupSkipsTheMealAndPays)
 {
     OpenDay("cafe(1), {guests(2, {{'#cake'}}, {group = {class = 'UntidyCustomerGroup'}})}");

@@ -51,9 +51,6 @@ public:
     /// Prefers the text's variant for the player's choice of the balloon's "upgradeId". An unknown id changes nothing.
     void SetTextId(const QV::utf8string& id);
 
-    /// From the top left of the box.
-    const QV::PointF& GetTipPoint() const { return tipPoint; }
-
 private:
     QV::Label* FindLabel() const;
     SpriteExt* FindPortrait() const;

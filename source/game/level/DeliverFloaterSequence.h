@@ -40,7 +40,6 @@ public:
     void AddFullOrderBonus(QV::GameNode* target, int amountPerProduct, int productCount);
     void AddCustomerChainBonus(QV::GameNode* target, int value, int chainLength);
     void AddQuickBonus(QV::GameNode* target, int value);
-    const std::vector<Element>& GetElements() const { return elements; }
 
     /// For each target its full orders, its quick bonuses, and one floater for all its chain bonuses. The counter
     /// picks their sounds and is advanced. The record is empty afterwards.

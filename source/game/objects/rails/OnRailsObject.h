@@ -44,7 +44,6 @@ public:
     /// Disabling hides it at once; it shows again with the next tick of play.
     void SetEnabled(bool value);
     bool IsEnabled() const { return enabled; }
-    RailState GetRailState() const { return railState; }
 
     // Looks (OnRailsObjectClips.cpp)
 
