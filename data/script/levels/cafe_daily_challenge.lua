@@ -4,6 +4,7 @@ local arrive = Guests.arrive
 
 levelDesc = Day.describe(Cafe.room(3, {"coffee", "lemonade", "cake", "waffle", "berries"}), {
     hasEventBar = true,
+    values = {moodDropTime = 13000},
     triggers = {
         arrive(4000, {"banker"}),
         arrive(6000, {"student"}, {place = "counter"}),
