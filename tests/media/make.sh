@@ -33,3 +33,11 @@ encode colors.ogv -f lavfi -i "$(pictures 64x32)" -f lavfi -i "$(tone 440)" -af 
 encode colors422_silent.ogv -f lavfi -i "$(pictures 64x32)" -pix_fmt yuv422p -q:v 8 -g 2
 encode colors444_3channels.ogv -f lavfi -i "$(pictures 60x26)" -f lavfi -i "$(tone 440)" -ac 3 -pix_fmt yuv444p \
     -q:v 8 -g 2 -q:a 0
+
+# As small as files get, to be damaged by the thousand.
+blip="aevalsrc=0.5*sin(2*PI*440*t):d=0.25:s=8000"
+encode blip.mp3 -f lavfi -i "$blip" -b:a 16k
+encode blip.ogg -f lavfi -i "$blip" -ac 2 -q:a 0 -page_duration 100000
+encode blip.ogv -f lavfi -i testsrc=s=32x16:r=10:d=0.3 -f lavfi -i "$blip" -pix_fmt yuv420p -g 2 -q:a 0 \
+    -page_duration 100000
+encode blip444_silent.ogv -f lavfi -i testsrc=s=14x10:r=10:d=0.3 -pix_fmt yuv444p -g 2

@@ -128,4 +128,76 @@ refuse() {
     expect_refusal "$scratch/bare" Application.lua 3
 }
 
+# A copy of the game that also runs saver.lua. A small window and no splash pictures make its many starts quick.
+copy_saving_game() {
+    cp -r "$game" "$scratch/game"
+    game=$scratch/game
+    cp "$(dirname "$0")/support/saver.lua" "$game/script"
+    echo 'splashScreenOrder = {}' >>"$game/branding/branding.lua"
+    mv "$game/script/Application.lua" "$game/script/Components.lua"
+    cat >"$game/script/Application.lua" <<'LUA'
+local components = dofile("script/Components.lua")
+for _, component in ipairs(components) do
+    if component.name == "Lua" then
+        table.insert(component.files, {file = "script/saver.lua"})
+    elseif component.name == "GameWindow" then
+        component.width, component.height = 320, 240
+    end
+end
+return components
+LUA
+}
+
+# has_noted WORD: whether the running game has written such a line to the journal.
+has_noted() {
+    ! has_ended || fail "the game ended by itself"
+    grep -q "^$1" "$SAVE_JOURNAL"
+}
+
+start_saving_game() {
+    : >"$SAVE_JOURNAL"
+    (cd "$game" && exec ./morsella) 2>"$scratch/stderr" &
+    process=$!
+}
+
+kill_game() {
+    local status=0 what number
+    kill -KILL "$process" || true
+    wait "$process" 2>/dev/null || status=$?
+    ((status == 128 + 9)) || fail "the game ended by itself with $status"
+    [[ ! -s $scratch/stderr ]] || fail "something was written to stderr"
+    [[ -z $(find "$XDG_DATA_HOME" -name 'players_damaged*') ]] || fail "a start found a damaged players file"
+
+    while read -r what number; do
+        [[ $what != torn ]] || fail "the profile of save $number is not whole"
+        ((number >= last_save)) || fail "a start found save $number, although save $last_save had finished"
+        last_save=$number
+    done <"$SAVE_JOURNAL"
+}
+
+# MORSELLA_KILLS says how often. The kills take turns at the start-up, the first frames and, twice, a level.
+killed() {
+    local kills=${MORSELLA_KILLS:-4} moments=(played found played start) last_save=0 interrupted=0 round moment
+    export SAVE_JOURNAL=$scratch/journal
+    mkdir -p "$XDG_DATA_HOME"
+    copy_saving_game
+    start_display
+    openbox >/dev/null 2>&1 &
+
+    for ((round = 0; round < kills; ++round)); do
+        moment=${moments[round % ${#moments[@]}]}
+        start_saving_game
+        [[ $moment == start ]] || until_true "a profile that is $moment" has_noted "$moment"
+        [[ $moment != played ]] || xdotool mousemove 512 384 click 1
+        sleep "$((RANDOM % 2)).$((RANDOM % 10))$RANDOM"
+        kill_game
+        [[ $moment == start || -z $(find "$XDG_DATA_HOME" -name 'players.dtt.tmp') ]] || ((++interrupted))
+        echo "kill $((round + 1)) ($moment): $last_save saves so far, $interrupted kills while the file was written"
+    done
+
+    start_saving_game
+    until_true "the last start" has_noted found
+    kill_game
+}
+
 "$2"

@@ -1,5 +1,7 @@
 #include "engine/platform/audio/SoundDecoder.h"
 
+#include "engine/platform/audio/VorbisHeaders.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -109,7 +111,7 @@ Error SoundDecoder::Open()
     {
         return Error::UnknownFormat;
     }
-    if (IsOgg(content) && !IsCompleteOgg(content))
+    if (IsOgg(content) && !(IsCompleteOgg(content) && HasValidVorbisHeaders(content)))
     {
         return Error::DamagedFile;
     }
