@@ -37,7 +37,8 @@ def make(output):
         "cleaning_loop": mix([(0.25 * index, 1, hiss(0.22, 0.25 + 0.2 * (index % 2), 0.09, 6)) for index in range(4)], 1),
         "customer_eating_1_loop": mix([(start, 1, clink(name)) for start, name in [(0.1, "G6"), (0.9, "E6"), (1.3, "A6")]], 2.2),
         "for_memories_sparkles_loop": mix([(0, 1, run("bell", "E6 G6 C7 A6 G6 D7", 0.2))], 1.2),
-        "stock_sounds": pop(330),
+        # The fuller the stock, the higher the pitch.
+        **{f"stock_sounds{step}": pop(240 + 20 * step) for step in range(1, 10)},
         "coin1": run("bell", "B5 E6", 0.05, 0.3),
         "coin2": run("bell", "C#6 F#6", 0.05, 0.3),
         "coin3": run("bell", "D#6 G#6", 0.05, 0.3),

@@ -69,7 +69,7 @@ function Story.say(actor, textId)
 end
 
 local function findStory(name)
-    for _, story in ipairs(animationsList) do
+    for _, story in ipairs(animationsList or {}) do
         if story.name == name then
             return story
         end

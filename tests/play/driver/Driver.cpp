@@ -22,8 +22,6 @@ namespace QV::Testing
 namespace
 {
 
-/// Often enough to find what goes wrong only while drawing.
-constexpr int FramesBetweenDraws = 120;
 /// Keys and the wheel wait in the message queue for a frame.
 constexpr int QueuedInputFrames = 2;
 
@@ -114,8 +112,9 @@ void Driver::Step(int frames)
         if (application->GetWindow() && Window().GetHandle() != std::exchange(ignored, Window().GetHandle()))
             IgnoreTheDesktop();
         if (TaskRender* render = application->GetRenderTask())
-            render->SetActive(drawEveryFrame || ++frameCount % FramesBetweenDraws == 0);
+            render->SetActive(drawEveryFrame || ++frameCount % framesBetweenDraws == 0);
 
+        clock.Advance(frameMs > FrameMs ? frameMs : 0);
         application->RunPass();
         CheckScriptErrors();
     }
@@ -123,7 +122,7 @@ void Driver::Step(int frames)
 
 void Driver::RunFor(int ms)
 {
-    Step((ms + FrameMs - 1) / FrameMs);
+    Step((ms + frameMs - 1) / frameMs);
 }
 
 testing::AssertionResult Driver::RunUntil(const std::string& condition, int limitMs)
@@ -136,7 +135,7 @@ testing::AssertionResult Driver::RunUntil(const std::string& condition, int limi
 testing::AssertionResult Driver::RunUntil(const std::function<bool()>& condition, int limitMs)
 {
     const int errorsBefore = GetServices().luaState->GetErrorCount();
-    for (int waited = 0; !condition(); waited += FrameMs)
+    for (int waited = 0; !condition(); waited += frameMs)
     {
         if (GetServices().luaState->GetErrorCount() != errorsBefore)
             return testing::AssertionFailure() << "a script failed while waiting";
@@ -203,7 +202,7 @@ void Driver::Drag(PointF from, PointF to, int ms)
 {
     MoveTo(from);
     Press();
-    const int moves = std::max(ms / FrameMs, 1);
+    const int moves = std::max(ms / frameMs, 1);
     for (int move = 1; move <= moves; ++move)
         MoveTo(from + (to - from) * (static_cast<float>(move) / static_cast<float>(moves)));
     Release();

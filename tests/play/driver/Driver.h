@@ -72,7 +72,10 @@ public:
     /// Until the Lua expression is true. It must not raise an error meanwhile.
     [[nodiscard]] testing::AssertionResult RunUntil(const std::string& condition, int limitMs = 30'000);
     [[nodiscard]] testing::AssertionResult RunUntil(const std::function<bool()>& condition, int limitMs = 30'000);
+    /// Plays as on a slow machine: the same time takes fewer frames. The game takes steps of up to 100 ms.
+    void SetFrameMs(int ms) { frameMs = ms; }
     void SetDrawEveryFrame(bool value) { drawEveryFrame = value; }
+    void SetFramesBetweenDraws(int frames) { framesBetweenDraws = frames; }
 
     // Lua
     LuaVar Run(const std::string& code);
@@ -163,6 +166,9 @@ private:
     std::string previousDirectory;
     std::unique_ptr<Application> application;
     int seenScriptErrors = 0;
+    int frameMs{FrameMs};
+    /// Often enough to find what goes wrong only while drawing.
+    int framesBetweenDraws = 120;
     int frameCount = 0;
     bool drawEveryFrame = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
+#include "engine/graphics/Image.h"
 #include "engine/script/LuaConversions.h"
 #include "engine/ui/controls/Button.h"
 #include "source/app/MorApp.h"
@@ -24,43 +25,20 @@ namespace
 constexpr int ReactionMs = 320;
 constexpr int BrowserStartLimitMs = 20'000;
 
-Button* FindClickableButton(const utf8string& name)
-{
-    Button* found = nullptr;
-    GetCurrentScene()->Traverse([&](GameNode* node) {
-        const auto* listener = dynamic_cast<iInputListener*>(node);
-        if (node->IsObsolete() || !node->IsVisible())
-            return eTraverseResult::SkipChildren;
-        if (listener && listener->IsModal())
-            found = nullptr;
-        if (auto* button = dynamic_cast<Button*>(node); button && button->GetName() == name && button->IsEnabled())
-            found = button;
-        return listener && !listener->IsChildrenInputActive() ? eTraverseResult::SkipChildren
-                                                              : eTraverseResult::Continue;
-    });
-    return found;
-}
-
-const GameNode* FindSubjectThatAHintWaitsFor()
-{
-    const auto hint = GetHintDescription(GetCurrentScene()->GetDialog("DIALOG_HINT").Get());
-    if (!hint || (hint->flags & HintDialogDescription::CloseOnClickAnywhere))
-        return nullptr;
-    return hint->subjects.empty() ? hint->target.Get() : hint->subjects.front().Get();
-}
-
 } // namespace
 
-GameTest::GameTest() : game({.content = MORSELLA_BINARY_DIR "/game", .overlay = overlay.Path()}) {}
+GameTest::GameTest(const std::string& content) : game({.content = content, .overlay = overlay.Path()}) {}
 
 GameTest::~GameTest()
 {
+    keptPictures.clear();
     game.Stop();
     EXPECT_EQ(game.Log().Errors(), "");
 }
 
 void GameTest::Launch()
 {
+    keptPictures.clear();
     ASSERT_TRUE(game.Start<MorApp>().IsRunning());
     game.Run("dofile('" MORSELLA_SOURCE_DIR "/tests/play/support/player.lua')");
     game.Step();
@@ -87,6 +65,50 @@ void GameTest::OpenLevel(const std::string& script)
     OpenShift(1, 1, 2);
 }
 
+std::vector<Button*> GameTest::ListClickableButtons()
+{
+    std::vector<Button*> found;
+    GetCurrentScene()->Traverse([&](GameNode* node) {
+        const auto* listener = dynamic_cast<iInputListener*>(node);
+        if (node->IsObsolete() || !node->IsVisible())
+            return eTraverseResult::SkipChildren;
+        if (listener && listener->IsModal())
+            found.clear();
+        if (auto* button = dynamic_cast<Button*>(node); button && button->IsEnabled())
+            found.push_back(button);
+        return listener && !listener->IsChildrenInputActive() ? eTraverseResult::SkipChildren
+                                                              : eTraverseResult::Continue;
+    });
+    return found;
+}
+
+Button* GameTest::FindClickableButton(const std::string& name)
+{
+    Button* found = nullptr;
+    for (Button* button : ListClickableButtons())
+        found = button->GetName() == utf8string(name) ? button : found;
+    return found;
+}
+
+const GameNode* GameTest::FindSubjectThatAHintWaitsFor()
+{
+    const auto hint = GetHintDescription(GetCurrentScene()->GetDialog("DIALOG_HINT").Get());
+    if (!hint || (hint->flags & HintDialogDescription::CloseOnClickAnywhere))
+        return nullptr;
+    return hint->subjects.empty() ? hint->target.Get() : hint->subjects.front().Get();
+}
+
+std::optional<PointF> GameTest::ChooseClick()
+{
+    const LuaVar wish = game.Eval("TestPlayer.nextClick()");
+    if (const GameNode* subject = FindSubjectThatAHintWaitsFor())
+        return subject->GetScreenCenter();
+    if (wish.IsTable())
+        return ToPoint(wish);
+    const Button* button = wish ? FindClickableButton(wish.ToString().str()) : nullptr;
+    return button ? std::optional(button->GetScreenCenter()) : std::nullopt;
+}
+
 void GameTest::ClickButton(const std::string& name)
 {
     ASSERT_TRUE(game.RunUntil([&] { return FindClickableButton(name) != nullptr; })) << "no button " << name;
@@ -100,15 +122,19 @@ testing::AssertionResult GameTest::PlayUntil(const std::string& condition, int l
     {
         if (HasFailure() || !game.IsRunning() || game.Clock().MonotonicMs() >= deadline)
             return testing::AssertionFailure() << "played in vain until " << condition;
-        const LuaVar wish = game.Eval("TestPlayer.nextClick()");
-        if (const GameNode* subject = FindSubjectThatAHintWaitsFor())
-            game.Click(subject->GetScreenCenter());
-        else if (wish.IsTable())
-            game.Click(ToPoint(wish));
-        else if (const Button* button = wish ? FindClickableButton(wish.ToString()) : nullptr)
-            game.Click(button->GetScreenCenter());
+        if (const std::optional<PointF> position = ChooseClick())
+            game.Click(*position);
     }
     return testing::AssertionSuccess();
+}
+
+void GameTest::KeepPicturesLoaded()
+{
+    GetCurrentScene()->Traverse([&](GameNode* node) {
+        if (const auto* sprite = dynamic_cast<Sprite*>(node); sprite && sprite->GetImage())
+            keptPictures.insert(sprite->GetImage()->GetImageData());
+        return eTraverseResult::Continue;
+    });
 }
 
 std::string GameTest::AddressOpenedBy(const std::function<void()>& action)

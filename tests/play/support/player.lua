@@ -104,11 +104,17 @@ end
 
 local ANYWHERE = {x = 1024, y = 60}
 
+-- Whether a hint or a line of a story waits for a click.
+function TestPlayer.isBeingTalkedTo()
+    local speaker = level and not level.__deleted and level:getObject("tamsa")
+    return scene:hasDialog("DIALOG_HINT") or speaker and speaker.messageDialogs
+end
+
 -- A point, the name of a button, or nil while there is nothing to do.
 function TestPlayer.nextClick()
     if scene:hasDialog("DIALOG_HINT") or scene:hasDialog("episode") then
         return ANYWHERE
-    elseif not level or scene:hasDialog("levelDone") then
+    elseif not level or level.__deleted or scene:hasDialog("levelDone") then
         return nil
     elseif scene:hasDialog("product_unlocked") then
         return "close"

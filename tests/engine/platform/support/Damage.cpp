@@ -1,5 +1,7 @@
 #include "tests/engine/platform/support/Damage.h"
 
+#include "tests/engine/platform/support/TestSetting.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,12 +28,6 @@ constexpr std::uint32_t edgeWords[] = {0,          1,          0x7F,       0x80,
 constexpr const char* edgeValues[] = {
     "nil", "true", "false", "0",  "-1",        "0.5",  "99", "2147483647", "-2147483648", "1e300",
     "1/0", "-1/0", "0/0",   "''", "'\\255%s'", "'12'", "{}", "{{{}}}",     "{0, x = -1}", "function() end"};
-
-unsigned GetSetting(const char* name, unsigned fallback)
-{
-    const char* text = std::getenv(name);
-    return text ? std::stoul(text) : fallback;
-}
 
 std::string ToBytes(std::uint32_t word, bool bigEndian)
 {
