@@ -61,7 +61,7 @@ struct ShiftFigures
 class FrameTimer : public iTask
 {
 public:
-    explicit FrameTimer(ShiftFigures& figures) : figures(figures) {}
+    explicit FrameTimer(ShiftFigures& figures) : iTask("FrameTimer"), figures(figures) {}
 
     void Update(int ms) override
     {

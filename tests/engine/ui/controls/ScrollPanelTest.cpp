@@ -9,7 +9,7 @@ namespace QV
 namespace
 {
 
-constexpr const char* VerticalSlider = R"(verticalScroll = {class = 'Slider', vertical = true, width = 10, height = 80,
+const std::string VerticalSlider = R"(verticalScroll = {class = 'Slider', vertical = true, width = 10, height = 80,
     button = 'frames', decButton = {class = 'Button', image = 'frames', onScroll = noting 'less'},
     incButton = {class = 'Button', image = 'frames', onScroll = noting 'more'}})";
 
@@ -109,7 +109,7 @@ TEST_F(ScrollPanelTest, WheelScrollsTheNodesAxisUnlessDisabled)
 
 TEST_F(ScrollPanelTest, SliderAndContentFollowEachOther)
 {
-    ScrollPanel& panel = AddPanel(std::string("valueChanged = noting 'moved', ") + VerticalSlider);
+    ScrollPanel& panel = AddPanel("valueChanged = noting 'moved', " + VerticalSlider);
     const SmartPtr<Slider> slider = panel.GetVerticalScroll();
     EXPECT_EQ(slider->GetLocation(), PointF(90, 10));
     EXPECT_EQ(panel.GetVisibleWidth(), 90);
@@ -153,7 +153,7 @@ TEST_F(ScrollPanelTest, ContentIsClippedAtTheChosenSides)
 
 TEST_F(ScrollPanelTest, HandlerMayDestroyThePanelInMidDrag)
 {
-    AddDraggablePanel(0, std::string("valueChanged = function() scene:releaseChildren() end, ") + VerticalSlider);
+    AddDraggablePanel(0, "valueChanged = function() scene:releaseChildren() end, " + VerticalSlider);
     Drag(-100, 500);
     EXPECT_EQ(scene->GetFirstChild(), nullptr);
 }
