@@ -76,7 +76,8 @@ saved_files() {
 
 play() {
     start_display
-    openbox >/dev/null 2>&1 &
+    openbox --startup "touch $scratch/managed" >/dev/null 2>&1 &
+    until_true "the window manager" test -e "$scratch/managed"
     start_game
 
     until_true "the café's wall after the splash screen" shows 1000 235 "$TEAL"
