@@ -33,7 +33,8 @@ if(CCACHE_PROGRAM)
         ${CCACHE_PROGRAM})
 endif()
 
-find_program(MOLD_PROGRAM mold)
-if(MOLD_PROGRAM)
-    add_link_options(-fuse-ld=mold)
+# Not mold: Debian 12's now and then lays out a program that the loader refuses.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
 endif()
