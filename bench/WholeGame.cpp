@@ -6,6 +6,8 @@
 #include "engine/core/TaskManager.h"
 #include "engine/framework/FrameTasks.h"
 #include "engine/framework/SceneManager.h"
+#include "engine/script/LuaClass.h"
+#include "engine/script/LuaState.h"
 #include "source/app/MorApp.h"
 #include "tests/play/support/GameTest.h"
 
@@ -65,7 +67,7 @@ public:
 
     void Update(int ms) override
     {
-        const double logic = SecondsSince(lastFrameEnd);
+        const double logic = SecondsSince(logicStart);
         const Clock::time_point drawingStart = Clock::now();
         GetApplication()->GetRenderTask()->Update(ms);
         glFinish();
@@ -74,18 +76,19 @@ public:
         figures.logicSeconds += logic;
         figures.slowestLogicSeconds = std::max(figures.slowestLogicSeconds, logic);
         figures.drawingSeconds += SecondsSince(drawingStart);
-        lastFrameEnd = Clock::now();
+        Restart();
     }
+
+    void Restart() { logicStart = Clock::now(); }
 
 private:
     ShiftFigures& figures;
-    Clock::time_point lastFrameEnd = Clock::now();
+    Clock::time_point logicStart = Clock::now();
 };
 
 class ShiftRun : public GameTest
 {
 public:
-    /// The logic's time includes the test player's thinking.
     ShiftFigures Measure()
     {
         ShiftFigures figures;
@@ -104,7 +107,11 @@ public:
         const auto timer = std::make_shared<FrameTimer>(figures);
         tasks.RemoveTask(GetApplication()->GetRenderTask());
         tasks.AddTask(timer);
-        figures.complete = PlayUntil("level.hasShiftFinished");
+        // The test player's thinking is not the game's.
+        GetLuaGlobals()["restartFrameTimer"] = [timer] { timer->Restart(); };
+        game.Run("local think = TestPlayer.nextClick\n"
+                 "function TestPlayer.nextClick() local wish = think(); restartFrameTimer(); return wish end");
+        figures.complete = PlayUntil("restartFrameTimer() or level.hasShiftFinished");
         tasks.RemoveTask(timer.get());
         figures.peakMebibytes = ReadPeakMebibytes();
         return figures;
