@@ -93,7 +93,9 @@ void GameWindowGLFW::SetWindowHints()
         glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
         glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
     }
-    glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_TRUE);
+    // The window manager may take the focus away for a moment when one window replaces another, and a full-screen
+    // window would then minimise itself as it opens. It keeps the desktop's video mode, so it need not step aside.
+    glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);

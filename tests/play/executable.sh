@@ -34,6 +34,12 @@ start_display() {
     export DISPLAY
 }
 
+# A window that opens while it starts may never be shown or given the focus.
+start_window_manager() {
+    openbox --startup "touch $scratch/managed" >/dev/null 2>&1 &
+    until_true "the window manager" test -e "$scratch/managed"
+}
+
 find_window() {
     xdotool search --onlyvisible --name '^Morsella' >/dev/null 2>&1
 }
@@ -76,8 +82,7 @@ saved_files() {
 
 play() {
     start_display
-    openbox --startup "touch $scratch/managed" >/dev/null 2>&1 &
-    until_true "the window manager" test -e "$scratch/managed"
+    start_window_manager
     start_game
 
     until_true "the café's wall after the splash screen" shows 1000 235 "$TEAL"
@@ -183,7 +188,7 @@ killed() {
     mkdir -p "$XDG_DATA_HOME"
     copy_saving_game
     start_display
-    openbox >/dev/null 2>&1 &
+    start_window_manager
 
     for ((round = 0; round < kills; ++round)); do
         moment=${moments[round % ${#moments[@]}]}

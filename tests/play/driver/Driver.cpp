@@ -89,7 +89,6 @@ void Driver::IgnoreTheDesktop()
     glfwSetWindowFocusCallback(handle, nullptr);
     glfwSetCursorPosCallback(handle, nullptr);
     glfwSetWindowIconifyCallback(handle, nullptr);
-    glfwSetWindowAttrib(handle, GLFW_AUTO_ICONIFY, GLFW_FALSE);
 }
 
 void Driver::Stop()
