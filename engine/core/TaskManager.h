@@ -41,7 +41,6 @@ public:
 
     /// The monotonic time of the frame that is running.
     std::int64_t GetCurrentTime() const { return currentTime; }
-    const Statistics& GetStatistics() const { return statistics; }
 
 protected:
     /// Runs the tasks with the time since the previous frame.

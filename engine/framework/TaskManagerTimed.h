@@ -14,7 +14,6 @@ public:
 
     /// A rate below 1 is ignored.
     void SetMaxFps(int framesPerSecond);
-    int GetFramePeriod() const { return periodMs; }
 
 protected:
     void Step() override;

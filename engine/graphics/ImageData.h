@@ -60,7 +60,6 @@ public:
     int GetPitch() const { return pitch; }
     /// The bytes that follow that many pixels in a row.
     int GetRowPadding(int pixelCount) const;
-    TextureStorage GetStorage() const { return storage; }
     /// Null once the renderer is gone.
     Renderer* GetRenderer() const;
 

@@ -42,8 +42,6 @@ public:
     virtual void ResetDevice() = 0;
     virtual void Shutdown();
     bool IsDeviceReady() const { return deviceReady; }
-    /// The driver's version; empty until Initialize.
-    const utf8string& GetVersionText() const { return versionText; }
     void OnMessage(const Message& message) override;
 
     /// The context on the back buffer; empty without a device. Ask every frame: a device reset replaces it.

@@ -75,7 +75,6 @@ public:
 
     /// Loads the file and undoes the scrambler. Works once: later calls change nothing and answer false.
     bool Unscramble();
-    bool IsUnscrambled() const { return unscrambled; }
 
     Mode GetMode() const { return mode; }
 

@@ -145,7 +145,6 @@ public:
 
     const utf8string& GetName() const { return name; }
     void SetName(const utf8string& newName) { name = newName; }
-    int GetAnimationID() const { return animationID; }
     void SetOnTick(const LuaVar& function);
 
 protected:

@@ -89,7 +89,6 @@ public:
 
     // Type tests are exact: a numeric string is no number.
 
-    Type GetType() const { return type; }
     const char* TypeName() const;
     bool IsNil() const { return type == Type::Nil; }
     bool IsBool() const { return type == Type::Bool; }

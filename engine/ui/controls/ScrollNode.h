@@ -19,7 +19,6 @@ public:
     void Setup(const LuaVar& description) override;
     void Serialize(LuaVar& out) const override;
 
-    bool IsPressed() const { return pressed; }
     /// Only the distance along the node's own axis counts.
     void ScrollBy(float dx, float dy);
     void Tick(int ms) override;

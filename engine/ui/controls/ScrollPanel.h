@@ -76,8 +76,6 @@ public:
     void SetHorizontalScroll(const SmartPtr<Slider>& slider) { SetSlider(AxisX, slider); }
     void SetVerticalScroll(const SmartPtr<Slider>& slider) { SetSlider(AxisY, slider); }
 
-    /// Null until it is created.
-    ScrollNode* GetScrollNode() const { return scrollNode.Get(); }
     /// A later call keeps the node and its direction, and only brings it to the front again.
     void CreateScrollNode(bool horizontal);
 

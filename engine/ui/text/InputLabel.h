@@ -50,7 +50,6 @@ public:
     Sprite* GetCaretSprite() const { return caretSprite.Get(); }
     /// An empty image removes the caret.
     void SetCursorImage(const std::shared_ptr<Image>& caretImage);
-    Keyboard GetKeyboard() const { return keyboard; }
 
     bool IsFocused() const { return focused; }
     /// Losing the focus moves the caret to the end.
@@ -78,7 +77,6 @@ public:
 
     // Caret and selection
 
-    int GetCaret() const { return caret; }
     /// `extend` drags the selection's end along; otherwise `collapse` drops the selection.
     void MoveCaret(int index, bool extend, bool collapse);
     utf8string GetSelectedText() const;

@@ -41,7 +41,6 @@ public:
                                      bool withTail);
 
     int GetScore() const { return score; }
-    const std::vector<int>& GetBonusScores() const { return bonusScores; }
     /// The score and the last bonus amount: what the floater earns.
     int GetTotal() const;
 

@@ -285,7 +285,6 @@ public:
     Object* GetMouseOverObject() const { return mouseOverObject.Get(); }
     /// Moves the highlight, and calls "onMouseOut" and "onMouseOver".
     void SetMouseOverObject(Object* object);
-    Object* GetPressedObject() const { return pressedObject.Get(); }
 
     Object* GetSelectedObject() const { return selectedObject.Get(); }
     /// Only remembers the object.

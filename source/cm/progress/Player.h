@@ -85,7 +85,6 @@ public:
 
     // Upgrades. Even reading makes an empty entry, which is saved.
     Upgrade& GetUpgrade(const QV::utf8string& upgradeName) { return upgrades[upgradeName]; }
-    const std::map<QV::utf8string, Upgrade>& GetUpgrades() const { return upgrades; }
     void BuyUpgrade(const QV::utf8string& upgradeName);
     /// Whether the plain selection is owned.
     bool HasUpgrade(const QV::utf8string& upgradeName);

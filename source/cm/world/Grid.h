@@ -27,8 +27,6 @@ public:
     int GetCellWidth() const { return cellWidth; }
     int GetCellHeight() const { return cellHeight; }
     int GetCellCount() const { return gridWidth * gridHeight; }
-    /// The cell whose top left corner is the world's origin.
-    const QV::PointI& GetOffset() const { return offset; }
 
     bool IsValid(int col, int row) const { return col >= 0 && col < gridWidth && row >= 0 && row < gridHeight; }
     /// These two give the nearest cell for a place outside, and null only when the grid is empty.

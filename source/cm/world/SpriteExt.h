@@ -63,8 +63,6 @@ public:
     // Position. GetX and GetY give the drawn position, which is the logical one raised by the lift.
     void SetX(float value) override;
     void SetY(float value) override;
-    float GetLogicalX() const { return logicalPosition.x; }
-    float GetLogicalY() const { return logicalPosition.y; }
     const QV::PointF& GetLogicalPosition() const { return logicalPosition; }
     float GetLift() const { return lift; }
     void SetLift(float value);
@@ -140,7 +138,6 @@ public:
     virtual void RemoveAppearance(const QV::utf8string& id);
     /// Keeps "base", "mood", "gender" and "special", and replays nothing.
     void RemoveAllAppearances();
-    const std::vector<Appearance>& GetAppearances() const { return appearances; }
     const QV::utf8string& CalcSection() const { return defaultSection; }
     void SetDefaultSection(const QV::utf8string& section) { defaultSection = section; }
 

@@ -71,7 +71,6 @@ public:
     // States (CustomerGroupStates.cpp)
 
     const QV::utf8string& GetState() const { return state; }
-    const QV::utf8string& GetPreviousState() const { return previousState; }
     bool IsInState(std::initializer_list<const char*> candidates) const;
     /// A change goes through the script's "onStateLeave" and "onStateEnter", whose defaults follow.
     void SetState(QV::utf8string newState);

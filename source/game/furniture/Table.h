@@ -42,8 +42,6 @@ public:
     void StandUpCustomers();
     /// Gives later plates a place of their own among the table's children.
     void EnsurePlatesNode();
-    /// Null until a customer has sat down.
-    QV::GameNode* GetPlatesNode() const { return platesNode.Get(); }
     /// Makes the upper bodies of the seated customers its children, so that they are drawn over it.
     void AdoptSeatedTopParts();
     /// To be called after every change of the group's state.

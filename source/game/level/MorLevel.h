@@ -180,7 +180,6 @@ public:
 
     // Score and result (MorLevelScoreBar.cpp, MorLevelResult.cpp, MorLevelMetadifficulty.cpp)
 
-    const StarScores& GetStarScores() const { return starScores; }
     /// Stars count from 1.
     int GetStarScore(int star) const { return starScores.thresholds.at(star - 1); }
     QV::GameNode* GetScoreTarget() const override { return display.scoreBarTip.Get(); }
@@ -239,7 +238,6 @@ public:
     /// Fits the level to the window, and the bars to what is seen of it.
     void Layout() override;
     void LayoutOverlayButtons() override;
-    const ScreenFit& GetScreenFit() const { return screenFit; }
     virtual void SetScoreBarVisible(bool shown);
 
     ChallengeBar* GetChallengeBar() const { return display.challengeBar.Get(); }

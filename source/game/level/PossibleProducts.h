@@ -21,7 +21,6 @@ public:
         bool validForTray = true;
     };
 
-    const std::vector<Entry>& GetEntries() const { return entries; }
     std::vector<QV::utf8string> GetNames() const;
     void Add(const QV::utf8string& name, bool validForTray = true) { entries.push_back({name, validForTray}); }
     void Clear() { entries.clear(); }

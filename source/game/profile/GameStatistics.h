@@ -19,7 +19,6 @@ public:
 
     /// Each text is listed once.
     void AddChoice(const QV::utf8string& choice);
-    const std::vector<QV::utf8string>& GetChoices() const { return choicesMade; }
     void IncrementHotProductsServed() { ++hotProductsServed; }
 
     // The store bonuses at the end of a shift; false outside a restaurant level.
