@@ -22,18 +22,12 @@ function(morsella_sources result folder)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Makes a static library that links the remaining arguments. Without sources it only passes them on.
+# Makes a static library that links the remaining arguments.
 function(morsella_library name sources headers)
-    if(sources)
-        add_library(${name} STATIC ${sources})
-        target_precompile_headers(${name} REUSE_FROM ${headers})
-        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-        target_link_libraries(${name} PUBLIC ${ARGN})
-    else()
-        add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-        target_link_libraries(${name} INTERFACE ${ARGN})
-    endif()
+    add_library(${name} STATIC ${sources})
+    target_precompile_headers(${name} REUSE_FROM ${headers})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
 # Adds the next higher layer: "engine/core" becomes the library engine_core.

@@ -37,13 +37,13 @@ end
 local NEVER_COPIED = {class = true, setup = true, init = true, __cpp = true}
 
 -- Says how copySetupTable treats a key in a class and in those derived from it: "skip" leaves it to the native set-up,
--- "last" assigns it after the others, in the order of these calls, and "copy" undoes a base class's rule.
+-- and "last" assigns it after the others, in the order of these calls.
 function setSetupRule(class, key, rule)
     if rule == "last" then
         class.__lastSetupRank = (class.__lastSetupRank or 0) + 1
         class.__setupRules[key] = class.__lastSetupRank
     else
-        class.__setupRules[key] = rule == "skip" and "skip" or 0
+        class.__setupRules[key] = rule
     end
 end
 

@@ -29,7 +29,6 @@ public:
 
     /// Appends to the fan added last.
     void AppendCorner(const Vertex& vertex) { fans[used - 1].push_back(vertex); }
-    void RemoveLastFan() { --used; }
     void Clear() { used = 0; }
 
     bool empty() const { return used == 0; }

@@ -65,19 +65,10 @@ struct MouseMessageData : Interface, PointF
 
     explicit MouseMessageData(const PointF& position = {}, int buttons = 0) : PointF(position), buttons(buttons) {}
 
-    /// A move that the engine makes up, to refresh or clear hover states.
-    static MouseMessageData Synthesized(const PointF& position)
-    {
-        MouseMessageData data(position);
-        data.synthesized = true;
-        return data;
-    }
-
     const PointF& GetPosition() const { return *this; }
 
     /// What is held after the event.
     int buttons;
-    bool synthesized = false;
 };
 
 /// The scrolled offset.

@@ -16,7 +16,6 @@ public:
     void SetClosed(bool isClosed) { closed = isClosed; }
 
     int CornerCount() const { return static_cast<int>(corners.size()); }
-    const Corner& GetCorner(int index) const { return corners[index]; }
     const Corner& operator[](int index) const { return corners[index]; }
     const QVVector<Corner>& GetCorners() const { return corners; }
 

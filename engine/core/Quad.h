@@ -31,7 +31,6 @@ public:
     /// Also sets the texture coordinates to the unit square; the colours stay. The bounds keep a negative size.
     void SetRectangle(const RectF& rect);
 
-    const Corner& GetCorner(int index) const { return corners[index]; }
     const Corner& operator[](int index) const { return corners[index]; }
     const std::array<Corner, CornerCount>& GetCorners() const { return corners; }
 

@@ -28,15 +28,12 @@ public:
     float GetFraction() const { return fraction; }
     /// The length of one cycle.
     int GetDuration() const { return duration; }
-    void SetDuration(int ms) { duration = ms; }
     /// The time into the current cycle.
     int GetElapsed() const { return elapsed; }
     void SetElapsed(int ms) { elapsed = ms; }
-    int GetRepeatCount() const { return repeatCount; }
     void SetRepeatCount(int count) { repeatCount = count; }
     /// Every second cycle runs backwards.
     void SetAlternate(bool value) { alternate = value; }
-    Easing GetEasing() const { return easing; }
     void SetEasing(Easing value) { easing = value; }
     void SetCalcFraction(const LuaVar& function);
 

@@ -18,7 +18,6 @@ public:
     ModifierRotation(float endAngle, int durationMs, bool relative, Easing easing);
     ModifierRotation(float startAngle, float endAngle, int durationMs, Easing easing);
 
-    void SetEasing(Easing value) { easing = value; }
     void SetRepeatCount(int count) { repeatCount = count; }
 
     /// A node without drawing settings leaves it without a client.

@@ -37,8 +37,6 @@ public:
     void SetFullscreen(bool fullscreen) { table["fullscreen"] = fullscreen; }
     bool GetUseHints() const { return table["usehints"].AsBool(); }
     void SetUseHints(bool useHints) { table["usehints"] = useHints; }
-    bool GetCustomCursors() const { return table["customcursors"].AsBool(); }
-    void SetCustomCursors(bool customCursors) { table["customcursors"] = customCursors; }
     float GetSoundVolume() const { return static_cast<float>(table["soundvolume"].AsNumber()); }
     void SetSoundVolume(float volume) { table["soundvolume"] = volume; }
     float GetMusicVolume() const { return static_cast<float>(table["musicvolume"].AsNumber()); }

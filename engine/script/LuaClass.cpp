@@ -79,11 +79,6 @@ void LuaClassBase::AddAccessorMethods(LuaText name)
     AddMember("set" + capitalized, table.GetSetters().RawGet(name));
 }
 
-void LuaClassBase::ForbidWriting(LuaText name)
-{
-    AddSetter(name, state->GetEngineTable()["errorFunction"]);
-}
-
 void LuaClassBase::SetSetupRule(std::initializer_list<const char*> keys, const char* rule)
 {
     const LuaVar setSetupRule = state->GetGlobals()["setSetupRule"];

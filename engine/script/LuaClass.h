@@ -38,7 +38,6 @@ protected:
     void AddGetter(LuaText name, const LuaVar& getter);
     void AddSetter(LuaText name, const LuaVar& setter);
     void AddAccessorMethods(LuaText name);
-    void ForbidWriting(LuaText name);
     void SetSetupRule(std::initializer_list<const char*> keys, const char* rule);
 
     LuaState* state;
@@ -127,14 +126,6 @@ public:
         return *this;
     }
 
-    /// A property whose assignment calls QV.errorFunction.
-    template <class Get>
-    LuaClass& ReadOnly(LuaText name, Get getter)
-    {
-        ForbidWriting(name);
-        return Getter(name, getter);
-    }
-
     /// An enum that scripts see by name; an unknown name is ignored. The getter and the setter are member functions,
     /// and `names` is a static list in the order of the enum.
     template <class Get, class Set, class Names>
@@ -162,13 +153,6 @@ public:
     LuaClass& AssignSetupKeysLast(std::initializer_list<const char*> keys)
     {
         SetSetupRule(keys, "last");
-        return *this;
-    }
-
-    /// Keys that are assigned as usual although a base class skips them.
-    LuaClass& CopySetupKeys(std::initializer_list<const char*> keys)
-    {
-        SetSetupRule(keys, "copy");
         return *this;
     }
 

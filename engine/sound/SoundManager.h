@@ -42,7 +42,6 @@ public:
     void SetSoundVolume(float volume);
     /// Reaches the music with the next frame.
     void SetMusicVolume(float volume);
-    bool IsMuted() const { return muted; }
     void SetMuted(bool value);
     /// Muted, or the window is away.
     bool IsSilenced() const { return muted || windowInactive; }

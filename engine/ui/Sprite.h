@@ -51,9 +51,6 @@ public:
     int GetFrameCount() const;
     /// Shows a frame of any image; the sprite's own image and frame index stay.
     void SetImageFrame(const std::shared_ptr<ImageFrame>& newFrame) override;
-    /// While set, as it is at first, the sprite takes the size of every frame that it shows.
-    bool GetAutoSize() const { return autoSize; }
-    void SetAutoSize(bool value) { autoSize = value; }
     /// While set, as it is at first, a new image starts at frame 0.
     bool GetResetFrameOnSetImage() const { return resetFrameOnSetImage; }
     void SetResetFrameOnSetImage(bool value) { resetFrameOnSetImage = value; }
@@ -194,6 +191,7 @@ private:
     std::shared_ptr<Modifier> frameAnimation;
     int frameIndex = 0;
     uint32_t renderMask = AllRenderPasses;
+    /// While set, the sprite takes the size of every frame that it shows.
     bool autoSize = true;
     bool resetFrameOnSetImage = true;
     bool skipScreenshot = false;

@@ -76,17 +76,6 @@ void EffectFile::CreateTextures(const std::string& fileName)
     }
 }
 
-void EffectFile::DestroyTextures()
-{
-    for (Shape& shape : content.shapes)
-    {
-        for (ShapeFrame& frame : shape.frames)
-        {
-            frame.texture.reset();
-        }
-    }
-}
-
 std::unique_ptr<IPyroParticleEmitter> EffectFile::CreateEmitter(const std::string& name) const
 {
     const EmitterDefinition* emitter = FindEmitter(name);

@@ -13,7 +13,6 @@ public:
     EffectFile(FileContent content, std::shared_ptr<QuadPainter> painter);
 
     void CreateTextures(const std::string& fileName) override;
-    void DestroyTextures() override;
     std::unique_ptr<IPyroParticleEmitter> CreateEmitter(const std::string& name) const override;
     int GetEmitterCount() const override { return static_cast<int>(content.emitters.size()); }
     bool HasEmitter(const std::string& name) const override { return FindEmitter(name) != nullptr; }

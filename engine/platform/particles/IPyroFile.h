@@ -15,7 +15,6 @@ public:
 
     /// Makes a texture of every picture, with names that start with `fileName`. Throws for a bad picture.
     virtual void CreateTextures(const std::string& fileName) = 0;
-    virtual void DestroyTextures() = 0;
 
     /// Throws when the file has no such emitter.
     virtual std::unique_ptr<IPyroParticleEmitter> CreateEmitter(const std::string& name) const = 0;

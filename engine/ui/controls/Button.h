@@ -70,7 +70,6 @@ public:
     /// The press clicks, instead of the release.
     virtual void SetFireOnDown(bool value) { fireOnDown = value; }
     void AddFireKey(const FireKey& key) { fireKeys.push_back(key); }
-    void SetFlashDuration(int ms) { flashDuration = ms; }
 
     // Sounds. The kinds are "click", "over" and "disabled"; the "section" is appended to each of their ids.
 
@@ -88,7 +87,6 @@ public:
     float GetFeedbackAlpha() const { return feedbackAlpha; }
     void SetFeedbackAlpha(float alpha) { feedbackAlpha = alpha; }
     void SetHighlightAlpha(float alpha) { highlightAlpha = alpha; }
-    void SetFrameToInputState(bool follow) { frameFollowsState = follow; }
 
     // Caption
 

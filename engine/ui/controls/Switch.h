@@ -28,8 +28,6 @@ public:
     int GetGroup() const { return group; }
     /// Checks and unchecks nothing.
     void SetGroup(int number) { group = number; }
-    /// Whether a checked member of a group still shows its highlight and pressed frames.
-    void SetReactWhenChecked(bool react) { reactWhenChecked = react; }
 
     /// A sprite, typically a caption beside the switch, that counts as part of the clickable area.
     const SmartPtr<Sprite>& GetExtraLabel() const { return extraSprite; }
@@ -47,6 +45,7 @@ private:
     void SetExtraLabelFromLua(const LuaVar& value);
 
     int group = NoGroup;
+    /// Whether a checked member of a group still shows its highlight and pressed frames.
     bool reactWhenChecked = false;
     SmartPtr<Sprite> extraSprite;
 };

@@ -48,7 +48,6 @@ public:
     const std::shared_ptr<Mask>& GetMask() const { return mask; }
     /// Goes back to the mask's first frame.
     virtual void SetMask(const std::shared_ptr<Mask>& newMask);
-    void SetHitMaskFrame(int frame) { hitMaskFrame = frame; }
 
 private:
     std::shared_ptr<Mask> mask;

@@ -45,11 +45,9 @@ public:
     void AddInitialTime(int ms);
 
     /// While off, no particles are born and the live ones run out.
-    bool IsEmitterEnabled() const { return emitterEnabled; }
     void SetEmitterEnabled(bool value) { emitterEnabled = value; }
     void SetRemoveWhenFinished(bool value) { removeWhenFinished = value; }
     void SetLoop(bool value) { loop = value; }
-    float GetSpeedMultiplier() const { return speedMultiplier; }
     void SetSpeedMultiplier(float value) { speedMultiplier = value; }
     /// In ms; with a negative limit the effect is never over.
     int GetMaxIdleTime() const;

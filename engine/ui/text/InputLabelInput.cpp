@@ -147,8 +147,7 @@ bool InputLabel::OnMouseLeftDown(const MouseMessageData& mouse)
 bool InputLabel::OnMouseMove(const MouseMessageData& mouse)
 {
     const bool isSelecting = focused && dragging;
-    // A move that the engine made up says nothing about where the player is dragging.
-    if (isSelecting && !mouse.synthesized)
+    if (isSelecting)
         MoveCaret(GetCharIndexAt(mouse), true, false);
     cursorRequest.SetActive(!IsObsolete() && (isSelecting || IsInside(mouse.x, mouse.y)));
     return false;

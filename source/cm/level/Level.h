@@ -118,7 +118,6 @@ public:
 
     LevelLayer* GetLayer(int index) const;
     LevelLayer* GetGameLayer() const { return roles.game.Get(); }
-    LevelLayer* GetGridLayer() const { return roles.grid.Get(); }
     LevelLayer* GetGuiLayer() const { return roles.gui.Get(); }
     LevelLayer* GetExtraLayer() const { return roles.extra.Get(); }
     LevelLayer* GetMenuBarLayer() const { return roles.menuBar.Get(); }

@@ -26,7 +26,6 @@ public:
     const QV::PointF& GetViewCenter() const { return center; }
 
     void SetZoom(float value);
-    float GetZoom() const { return zoom; }
 
     /// The part of the screen that the camera fills.
     QV::RectF viewport;

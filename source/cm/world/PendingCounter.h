@@ -12,7 +12,6 @@ public:
     int GetValue() const { return value; }
     int GetSettled() const { return settled; }
     const std::deque<int>& GetPending() const { return pending; }
-    int GetMinimum() const { return minimum; }
     int GetMaximum() const { return maximum; }
 
     void Add(int amount);

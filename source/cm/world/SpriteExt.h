@@ -64,7 +64,6 @@ public:
     void SetX(float value) override;
     void SetY(float value) override;
     const QV::PointF& GetLogicalPosition() const { return logicalPosition; }
-    float GetLift() const { return lift; }
     void SetLift(float value);
     /// The logical position plus those of the SpriteExt ancestors below the game layer.
     QV::PointF GetWorldPosition() const;

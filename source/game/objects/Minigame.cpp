@@ -339,7 +339,7 @@ bool Minigame::OnMouseLeftDown(const MouseMessageData& mouse)
 bool Minigame::OnMouseMove(const MouseMessageData& mouse)
 {
     // The release may have gone to a button, or come while the input was off.
-    if (!mouse.synthesized && !(mouse.buttons & MouseMessageData::LeftButton))
+    if (!(mouse.buttons & MouseMessageData::LeftButton))
         buttonHeld = false;
     SendTouch("onTouchMove", mouse);
     return false;

@@ -96,7 +96,6 @@ public:
     void SetMetadifficultyStrike(int count) { metadifficultyStrike = count; }
 
     // The hidden mouse of the running shift
-    bool HasFoundMouse() const { return foundMouse; }
     void SetFoundMouse() { foundMouse = true; }
     void ClearFoundMouse() { foundMouse = false; }
     /// At a won finish: records the find, and checks its trophy.

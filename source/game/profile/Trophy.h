@@ -12,7 +12,6 @@ public:
     /// Indices count from 0, and ids from "trophy1".
     static QV::utf8string IdOf(int index);
 
-    const QV::utf8string& GetId() const { return id; }
     void SetAwarded(bool awarded);
     bool IsEarned() const;
     /// Earned, and already presented in the trophy room.

@@ -39,12 +39,9 @@ TEST_F(LuaClassTest, MethodsAndPropertiesAreInherited)
 
 TEST_F(LuaClassTest, APropertyWithoutSetterStaysAsItIs)
 {
-    Run("complaints = 0 function QV.errorFunction() complaints = complaints + 1 end");
-    ExtendGadget().ReadOnly("fixed", &Gadget::x);
+    Run("lamp.x = 3 lamp.twice = 1 lamp.own = 5");
 
-    Run("lamp.x = 3 lamp.twice = 1 lamp.fixed = 1 lamp.own = 5");
-
-    EXPECT_TRUE(Eval("lamp.twice == 6 and lamp.fixed == 3 and complaints == 1 and rawget(lamp, 'own') == 5"));
+    EXPECT_TRUE(Eval("lamp.twice == 6 and rawget(lamp, 'own') == 5"));
 }
 
 TEST_F(LuaClassTest, LaterAdditionsAreSeenAndTheNearestWins)
@@ -195,8 +192,7 @@ TEST_F(LuaClassTest, SetupAssignsKeysInAFixedOrder)
     std::vector<std::string> order;
     for (const char* key : {"a", "b", "c", "y", "z", "skipped", "class", "init"})
         ExtendGadget().Setter(key, [&order, key](Gadget&) { order.push_back(key); });
-    ExtendGadget().SkipSetupKeys({"skipped", "z"}).AssignSetupKeysLast({"b", "a"});
-    LuaClass<Lamp>(lua.GetClass("Lamp")).CopySetupKeys({"z"});
+    ExtendGadget().SkipSetupKeys({"skipped"}).AssignSetupKeysLast({"b", "a"});
 
     Run("lamp:setup{a = 1, b = 1, c = 1, z = 1, skipped = 1, class = 1, init = 'text', __cpp = 1, other = 2,"
         " setup = {y = 1, other = 1}}");
