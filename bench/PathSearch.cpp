@@ -1,5 +1,5 @@
-#include "source/cm/world/Grid.h"
-#include "source/cm/world/PathFinderAStar.h"
+#include "source/cm/world/grid/Grid.h"
+#include "source/cm/world/grid/PathFinderAStar.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Color.h"
 
-#include "engine/core/CodePoints.h"
-#include "engine/core/Format.h"
+#include "engine/core/text/CodePoints.h"
+#include "engine/core/text/Format.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "engine/core/DateTime.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/platform/Clock.h"
 
 #include <algorithm>

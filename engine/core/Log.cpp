@@ -1,10 +1,10 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/DateTime.h"
-#include "engine/core/Format.h"
 #include "engine/core/Mutex.h"
 #include "engine/core/Services.h"
 #include "engine/core/iApplication.h"
+#include "engine/core/text/Format.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Process.h"
 #include "engine/platform/Screen.h"

@@ -1,9 +1,9 @@
 #include "engine/core/SystemServices.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/MessageSender.h"
 #include "engine/core/Services.h"
 #include "engine/core/iGameWindow.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/platform/Process.h"
 #include "engine/platform/Screen.h"
 

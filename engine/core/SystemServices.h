@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Rectangle.h"
-#include "engine/core/utf8string.h"
+#include "engine/core/geometry/Rectangle.h"
+#include "engine/core/text/utf8string.h"
 
 // What the game asks of the desktop. Nothing here fails: without a window or an application the answer is neutral.
 // Facts about the machine are in engine/platform/SystemInfo.h, and the clocks in engine/platform/Clock.h.

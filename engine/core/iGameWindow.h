@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/KeyCode.h"
-#include "engine/core/Point.h"
-#include "engine/core/utf8string.h"
+#include "engine/core/geometry/Point.h"
+#include "engine/core/messages/KeyCode.h"
+#include "engine/core/text/utf8string.h"
 
 namespace QV
 {

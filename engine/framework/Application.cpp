@@ -10,7 +10,7 @@
 #include "engine/framework/TaskManagerTimed.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/PlayerManager.h"
+#include "engine/io/players/PlayerManager.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/scene/GameTree.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/MessageSender.h"
 #include "engine/core/SmartPtr.h"
 #include "engine/core/iApplication.h"
-#include "engine/io/ArchiveManager.h"
+#include "engine/core/messages/MessageSender.h"
+#include "engine/io/archives/ArchiveManager.h"
 #include "engine/ui/input/CursorRequest.h"
 
 #include <map>

@@ -1,11 +1,11 @@
 #include "engine/framework/Application.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemServices.h"
-#include "engine/core/Url.h"
+#include "engine/core/text/Format.h"
+#include "engine/core/text/Url.h"
 #include "engine/framework/GameWindowGLFW.h"
-#include "engine/io/PlayerManager.h"
+#include "engine/io/players/PlayerManager.h"
 #include "engine/script/Configuration.h"
 #include "engine/script/LuaState.h"
 

@@ -1,10 +1,10 @@
 #include "engine/framework/FrameTasks.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/MessageSender.h"
 #include "engine/core/Services.h"
 #include "engine/core/TaskManager.h"
 #include "engine/core/iGameWindow.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/AnimTree.h"

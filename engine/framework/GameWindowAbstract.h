@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Rectangle.h"
+#include "engine/core/geometry/Rectangle.h"
 #include "engine/core/iGameWindow.h"
 
 namespace QV

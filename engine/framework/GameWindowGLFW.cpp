@@ -1,8 +1,8 @@
 #include "engine/framework/GameWindowGLFW.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/MessageSender.h"
 #include "engine/core/SystemServices.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/script/Configuration.h"
 
 #include <GLFW/glfw3.h>

@@ -1,8 +1,8 @@
 #include "engine/framework/GameWindowGLFW.h"
 
-#include "engine/core/MessageSender.h"
 #include "engine/core/Services.h"
 #include "engine/core/TaskManager.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/framework/KeyTranslation.h"
 
 #define GLFW_INCLUDE_NONE

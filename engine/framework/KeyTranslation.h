@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/KeyCode.h"
+#include "engine/core/messages/KeyCode.h"
 
 // From GLFW's keys to the engine's.
 namespace QV

@@ -3,7 +3,7 @@
 #include "engine/core/Services.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/io/DataManager.h"
-#include "engine/scene/ModifierRoot.h"
+#include "engine/scene/modifiers/ModifierRoot.h"
 #include "engine/script/Configuration.h"
 #include "engine/script/LuaClass.h"
 #include "engine/ui/Layer.h"

@@ -1,11 +1,11 @@
 #include "engine/framework/SceneManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/MessageSender.h"
 #include "engine/core/Services.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/framework/Scene.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/script/LuaState.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/SmartPtr.h"
-#include "engine/core/iMessageListener.h"
 #include "engine/core/iTask.h"
+#include "engine/core/messages/iMessageListener.h"
 
 #include <memory>
 

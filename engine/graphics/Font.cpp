@@ -1,11 +1,11 @@
 #include "engine/graphics/Font.h"
 
-#include "engine/core/CodePoints.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/text/CodePoints.h"
 #include "engine/graphics/FontFace.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 
 #include <algorithm>
 

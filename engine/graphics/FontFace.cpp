@@ -1,7 +1,7 @@
 #include "engine/graphics/FontFace.h"
 
 #include "engine/graphics/FontLayer.h"
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/BaseObject.h"
-#include "engine/core/Clipping.h"
-#include "engine/core/Fans.h"
+#include "engine/core/geometry/Clipping.h"
+#include "engine/core/geometry/Fans.h"
 #include "engine/graphics/GraphicsSettings.h"
 #include "engine/graphics/RenderBatch.h"
 

@@ -4,7 +4,7 @@
 #include "engine/graphics/resources/ResourceImage.h"
 #include "engine/graphics/resources/ResourceMask.h"
 #include "engine/graphics/resources/ResourceShader.h"
-#include "engine/io/ResourceFactory.h"
+#include "engine/io/resources/ResourceFactory.h"
 
 namespace QV
 {

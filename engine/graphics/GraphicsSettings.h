@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Anchor.h"
 #include "engine/core/Color.h"
 #include "engine/core/Interface.h"
-#include "engine/core/Matrix3x3.h"
-#include "engine/core/Quad.h"
+#include "engine/core/geometry/Anchor.h"
+#include "engine/core/geometry/Matrix3x3.h"
+#include "engine/core/geometry/Quad.h"
 #include "engine/graphics/BlendMode.h"
 
 #include <array>

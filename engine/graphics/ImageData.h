@@ -2,8 +2,8 @@
 
 #include "engine/core/BaseObject.h"
 #include "engine/core/Lockable.h"
-#include "engine/core/utf8string.h"
-#include "engine/io/TextureFormat.h"
+#include "engine/core/text/utf8string.h"
+#include "engine/io/images/TextureFormat.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/BaseObject.h"
-#include "engine/core/Rectangle.h"
-#include "engine/core/utf8string.h"
+#include "engine/core/geometry/Rectangle.h"
+#include "engine/core/text/utf8string.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "engine/graphics/ImagePixels.h"
 
 #include "engine/graphics/ImageData.h"
-#include "engine/io/PixelBuffer.h"
+#include "engine/io/images/PixelBuffer.h"
 
 namespace QV
 {

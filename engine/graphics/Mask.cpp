@@ -1,7 +1,7 @@
 #include "engine/graphics/Mask.h"
 
 #include "engine/core/Log.h"
-#include "engine/io/ImageLoaderPNG.h"
+#include "engine/io/images/ImageLoaderPNG.h"
 
 #include <algorithm>
 

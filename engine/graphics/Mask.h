@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/BaseObject.h"
-#include "engine/core/utf8string.h"
-#include "engine/io/ResourceObject.h"
+#include "engine/core/text/utf8string.h"
+#include "engine/io/resources/ResourceObject.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "engine/graphics/Renderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Message.h"
-#include "engine/core/MessageId.h"
 #include "engine/core/Services.h"
 #include "engine/core/iGameWindow.h"
+#include "engine/core/messages/Message.h"
+#include "engine/core/messages/MessageId.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/script/LuaClass.h"

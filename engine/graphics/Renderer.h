@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Mutex.h"
-#include "engine/core/Point.h"
-#include "engine/core/iMessageListener.h"
+#include "engine/core/geometry/Point.h"
+#include "engine/core/messages/iMessageListener.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/RenderBatch.h"
 #include "engine/script/LuaObject.h"

@@ -1,6 +1,6 @@
 #include "engine/io/DataManager.h"
 
-#include "engine/core/Message.h"
+#include "engine/core/messages/Message.h"
 #include "engine/script/Configuration.h"
 #include "engine/script/LuaState.h"
 

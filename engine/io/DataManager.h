@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/SmartPtr.h"
-#include "engine/core/iMessageListener.h"
-#include "engine/core/utf8string.h"
+#include "engine/core/messages/iMessageListener.h"
+#include "engine/core/text/utf8string.h"
 #include "engine/script/LuaVar.h"
 #include "engine/script/ObjectFactory.h"
 

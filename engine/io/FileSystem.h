@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 #include "engine/io/FileHandle.h"
 
 // Paths are UTF-8 with "/" separators; the text functions also take "\" for one. Nothing here logs or throws.

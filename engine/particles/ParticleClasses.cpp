@@ -1,6 +1,6 @@
 #include "engine/particles/ParticleClasses.h"
 
-#include "engine/io/ResourceFactory.h"
+#include "engine/io/resources/ResourceFactory.h"
 #include "engine/particles/ResourceParticle.h"
 
 namespace QV

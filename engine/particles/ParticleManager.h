@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/BaseObject.h"
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 #include "engine/platform/particles/IPyroFileIO.h"
 
 namespace QV

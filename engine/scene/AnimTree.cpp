@@ -1,8 +1,8 @@
 #include "engine/scene/AnimTree.h"
 
 #include "engine/core/Services.h"
-#include "engine/scene/ModifierDelay.h"
-#include "engine/scene/ModifierGroup.h"
+#include "engine/scene/modifiers/ModifierDelay.h"
+#include "engine/scene/modifiers/ModifierGroup.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ModifierRoot.h"
+#include "engine/scene/modifiers/ModifierRoot.h"
 
 #include <functional>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/BaseObject.h"
-#include "engine/core/Point.h"
-#include "engine/core/Rectangle.h"
 #include "engine/core/RefCount.h"
 #include "engine/core/SmartPtr.h"
-#include "engine/core/ToStringable.h"
 #include "engine/core/WeakPtr.h"
-#include "engine/core/utf8string.h"
+#include "engine/core/geometry/Point.h"
+#include "engine/core/geometry/Rectangle.h"
+#include "engine/core/text/ToStringable.h"
+#include "engine/core/text/utf8string.h"
 #include "engine/scene/Bounds.h"
 #include "engine/script/LuaObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/AnimTree.h"
-#include "engine/scene/ModifierGroup.h"
+#include "engine/scene/modifiers/ModifierGroup.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/ModifierTarget.h"
 #include "engine/scene/NodeArg.h"
+#include "engine/scene/modifiers/ModifierTarget.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/scene/Modifier.h"
 
 #include "engine/core/Services.h"
-#include "engine/scene/ModifierDelay.h"
+#include "engine/scene/modifiers/ModifierDelay.h"
 #include "engine/script/LuaClass.h"
 #include "engine/script/ObjectFactory.h"
 

@@ -1,10 +1,10 @@
 #include "engine/scene/SceneClasses.h"
 
 #include "engine/scene/AnimTree.h"
-#include "engine/scene/ModifierAlpha.h"
-#include "engine/scene/ModifierDelay.h"
-#include "engine/scene/ModifierGroup.h"
 #include "engine/scene/SoundNode.h"
+#include "engine/scene/modifiers/ModifierAlpha.h"
+#include "engine/scene/modifiers/ModifierDelay.h"
+#include "engine/scene/modifiers/ModifierGroup.h"
 #include "engine/script/ObjectFactory.h"
 
 namespace QV

@@ -1,6 +1,6 @@
 #include "engine/script/Configuration.h"
 
-#include "engine/core/CodePoints.h"
+#include "engine/core/text/CodePoints.h"
 #include "engine/platform/Steam.h"
 #include "engine/script/LuaState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 
 // What the start-up scripts configure through Lua globals. Each call reads them anew, and gives the default when a
 // global is missing, has another type, or there is no Lua state.

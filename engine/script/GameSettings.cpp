@@ -1,6 +1,6 @@
 #include "engine/script/GameSettings.h"
 
-#include "engine/core/Message.h"
+#include "engine/core/messages/Message.h"
 #include "engine/script/LuaState.h"
 
 namespace QV

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/iMessageListener.h"
+#include "engine/core/messages/iMessageListener.h"
 #include "engine/script/LuaVar.h"
 #include "engine/script/RegistryFile.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Anchor.h"
 #include "engine/core/Color.h"
-#include "engine/core/Rectangle.h"
+#include "engine/core/geometry/Anchor.h"
+#include "engine/core/geometry/Rectangle.h"
 
 // The engine's value types as scripts write them.
 

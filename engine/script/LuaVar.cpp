@@ -1,8 +1,8 @@
 #include "engine/script/LuaVar.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/SharedFromThis.h"
+#include "engine/core/text/Format.h"
 #include "engine/script/LuaObject.h"
 #include "engine/script/LuaStack.h"
 #include "engine/script/LuaState.h"

@@ -1,7 +1,7 @@
 #include "engine/sound/ResourceAudio.h"
 
 #include "engine/core/Services.h"
-#include "engine/io/ArchiveManager.h"
+#include "engine/io/archives/ArchiveManager.h"
 
 namespace QV
 {

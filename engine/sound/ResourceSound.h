@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/Reclaimable.h"
+#include "engine/io/resources/Reclaimable.h"
 #include "engine/sound/ResourceAudio.h"
 
 namespace QV

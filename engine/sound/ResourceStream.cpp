@@ -1,6 +1,6 @@
 #include "engine/sound/ResourceStream.h"
 
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 #include "engine/sound/SoundStream.h"
 
 namespace QV

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 #include "engine/platform/audio/AudioKit.h"
 #include "engine/sound/AudioErrors.h"
 #include "engine/sound/SoundManager.h"

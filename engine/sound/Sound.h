@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/BaseObject.h"
-#include "engine/core/ToStringable.h"
+#include "engine/core/text/ToStringable.h"
 #include "engine/platform/audio/AudioTypes.h"
 
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #include "engine/sound/SoundClasses.h"
 
-#include "engine/io/ResourceFactory.h"
+#include "engine/io/resources/ResourceFactory.h"
 #include "engine/sound/ResourceSound.h"
 #include "engine/sound/ResourceStream.h"
 

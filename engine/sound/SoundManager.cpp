@@ -1,11 +1,11 @@
 #include "engine/sound/SoundManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Message.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/core/iGameWindow.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/core/messages/Message.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/platform/audio/AudioKit.h"
 #include "engine/script/LuaState.h"
 #include "engine/sound/AudioErrors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/iMessageListener.h"
 #include "engine/core/iTask.h"
+#include "engine/core/messages/iMessageListener.h"
 
 #include <memory>
 #include <unordered_map>

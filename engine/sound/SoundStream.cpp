@@ -1,7 +1,7 @@
 #include "engine/sound/SoundStream.h"
 
 #include "engine/core/Log.h"
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 #include "engine/platform/audio/AudioKit.h"
 #include "engine/sound/AudioErrors.h"
 

@@ -1,11 +1,11 @@
 #include "engine/ui/Label.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Services.h"
+#include "engine/core/text/Format.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/ui/text/LineWrapping.h"
 
 namespace QV

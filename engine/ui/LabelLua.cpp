@@ -2,10 +2,10 @@
 
 #include "engine/ui/Label.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/graphics/Font.h"
 #include "engine/scene/AnimationStep.h"
-#include "engine/scene/ModifierFunction.h"
+#include "engine/scene/modifiers/ModifierFunction.h"
 #include "engine/script/LuaClass.h"
 #include "engine/script/LuaConversions.h"
 #include "engine/ui/modifiers/ModifierLayerColor.h"

@@ -5,7 +5,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/scene/Modifier.h"
 
 namespace QV

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Fans.h"
+#include "engine/core/geometry/Fans.h"
 #include "engine/graphics/GraphicsSettings.h"
 #include "engine/scene/GameNode.h"
 

@@ -1,7 +1,7 @@
 #include "source/dialogs/NameInputDialog.h"
 
 #include "engine/core/Services.h"
-#include "engine/io/PlayerManager.h"
+#include "engine/io/players/PlayerManager.h"
 #include "engine/ui/text/InputLabel.h"
 #include "source/dialogs/SceneCommand.h"
 #include "source/game/profile/MorPlayer.h"

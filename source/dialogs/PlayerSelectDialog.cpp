@@ -1,10 +1,10 @@
 #include "source/dialogs/PlayerSelectDialog.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/KeepAlive.h"
 #include "engine/core/Services.h"
-#include "engine/io/AbstractPlayer.h"
-#include "engine/io/PlayerManager.h"
+#include "engine/core/text/Format.h"
+#include "engine/io/players/AbstractPlayer.h"
+#include "engine/io/players/PlayerManager.h"
 #include "engine/script/LuaClass.h"
 #include "engine/ui/Label.h"
 #include "source/dialogs/NameInputDialog.h"

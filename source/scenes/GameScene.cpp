@@ -1,8 +1,8 @@
 #include "source/scenes/GameScene.h"
 
-#include "engine/core/Message.h"
 #include "engine/core/Services.h"
 #include "engine/core/iGameWindow.h"
+#include "engine/core/messages/Message.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/script/LuaState.h"
 #include "engine/ui/Layer.h"

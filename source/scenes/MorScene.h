@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/iMessageListener.h"
+#include "engine/core/messages/iMessageListener.h"
 #include "engine/framework/Scene.h"
 #include "source/game/level/iLevelScene.h"
 

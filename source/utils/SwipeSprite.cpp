@@ -1,6 +1,6 @@
 #include "source/utils/SwipeSprite.h"
 
-#include "engine/core/MessageData.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/script/LuaClass.h"
 #include "engine/script/LuaConversions.h"
 #include "source/game/level/WindowSize.h"

@@ -1,9 +1,9 @@
 #include "source/utils/SwipeSpriteLight.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Message.h"
-#include "engine/core/MessageSender.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/messages/Message.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/script/LuaClass.h"
 #include "source/cm/level/NodeSearch.h"
 #include "source/game/level/WindowSize.h"

@@ -1,6 +1,6 @@
 #include "source/utils/TypeLabel.h"
 
-#include "engine/core/CodePoints.h"
+#include "engine/core/text/CodePoints.h"
 #include "engine/script/LuaClass.h"
 
 using namespace QV;

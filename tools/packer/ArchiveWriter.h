@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/ArchiveFormat.h"
+#include "engine/io/archives/ArchiveFormat.h"
 
 #include <filesystem>
 #include <map>

@@ -4,8 +4,8 @@
 #include "engine/core/Services.h"
 #include "engine/graphics/ImagePixels.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/io/ArchiveManager.h"
-#include "engine/io/ImageLoader.h"
+#include "engine/io/archives/ArchiveManager.h"
+#include "engine/io/images/ImageLoader.h"
 
 #include <GL/glew.h>
 

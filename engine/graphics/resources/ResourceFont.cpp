@@ -1,11 +1,11 @@
 #include "engine/graphics/resources/ResourceFont.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
+#include "engine/core/text/Format.h"
 #include "engine/graphics/Font.h"
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 #include "engine/script/LuaState.h"
 
 #include <algorithm>

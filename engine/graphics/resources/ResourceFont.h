@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/ResourceObject.h"
+#include "engine/io/resources/ResourceObject.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/ImagePixels.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/io/ImageLoader.h"
+#include "engine/io/images/ImageLoader.h"
 
 namespace QV
 {

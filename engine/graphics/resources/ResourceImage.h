@@ -2,7 +2,7 @@
 
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageData.h"
-#include "engine/io/ResourceObject.h"
+#include "engine/io/resources/ResourceObject.h"
 
 namespace QV
 {

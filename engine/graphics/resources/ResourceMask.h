@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Mask.h"
-#include "engine/io/ResourceObject.h"
+#include "engine/io/resources/ResourceObject.h"
 
 namespace QV
 {

@@ -1,6 +1,6 @@
 #include "engine/graphics/video/OggReader.h"
 
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 
 namespace QV
 {

@@ -8,8 +8,8 @@
 #include "engine/graphics/video/OggReader.h"
 #include "engine/graphics/video/TheoraTrack.h"
 #include "engine/graphics/video/VorbisTrack.h"
-#include "engine/io/ArchiveFile.h"
-#include "engine/io/PixelBuffer.h"
+#include "engine/io/archives/ArchiveFile.h"
+#include "engine/io/images/PixelBuffer.h"
 #include "engine/platform/audio/AudioKit.h"
 
 namespace QV

@@ -1,6 +1,6 @@
 #include "engine/graphics/video/TheoraTrack.h"
 
-#include "engine/io/PixelBuffer.h"
+#include "engine/io/images/PixelBuffer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Point.h"
+#include "engine/core/geometry/Point.h"
 
 namespace QV
 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/KeepAlive.h"
 #include "engine/graphics/Image.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaClass.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/NodeFromLua.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/controls/Dialog.h"
 
 #include "engine/core/KeepAlive.h"
-#include "engine/core/MessageData.h"
 #include "engine/core/iGameWindow.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/ui/controls/NodeFromLua.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/controls/FireKey.h"
 
-#include "engine/core/CodePoints.h"
-#include "engine/core/Format.h"
-#include "engine/core/MessageData.h"
+#include "engine/core/messages/MessageData.h"
+#include "engine/core/text/CodePoints.h"
+#include "engine/core/text/Format.h"
 
 namespace QV
 {

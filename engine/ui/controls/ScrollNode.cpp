@@ -1,8 +1,8 @@
 #include "engine/ui/controls/ScrollNode.h"
 
 #include "engine/core/KeepAlive.h"
-#include "engine/core/MessageData.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/platform/Clock.h"
 #include "engine/ui/controls/ScrollPanel.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/controls/ScrollPanel.h"
 
 #include "engine/core/KeepAlive.h"
-#include "engine/core/MessageData.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/ui/controls/ScrollNode.h"
 #include "engine/ui/controls/Slider.h"
 

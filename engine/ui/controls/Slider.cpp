@@ -1,8 +1,8 @@
 #include "engine/ui/controls/Slider.h"
 
 #include "engine/core/KeepAlive.h"
-#include "engine/core/MessageData.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/messages/MessageData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/KeepAlive.h"
 #include "engine/core/Log.h"
-#include "engine/core/MessageData.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/script/LuaClass.h"
 
 namespace QV

@@ -3,7 +3,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/graphics/Mask.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaClass.h"
 
 namespace QV

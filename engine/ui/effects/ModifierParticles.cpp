@@ -1,7 +1,7 @@
 #include "engine/ui/effects/ModifierParticles.h"
 
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/ui/effects/ParticleEffect.h"
 
 namespace QV

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ModifierFraction.h"
+#include "engine/scene/modifiers/ModifierFraction.h"
 
 namespace QV
 {

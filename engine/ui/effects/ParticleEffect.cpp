@@ -3,7 +3,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/particles/ParticleLibrary.h"
 #include "engine/particles/ParticleManager.h"
 #include "engine/platform/particles/IPyroParticleEmitter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Axes.h"
+#include "engine/scene/modifiers/Axes.h"
 #include "engine/ui/Sprite.h"
 
 namespace PyroParticles

@@ -1,8 +1,8 @@
 #include "engine/ui/effects/TheoraVideo.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/MessageSender.h"
 #include "engine/core/Services.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageFrame.h"
 #include "engine/graphics/video/TheoraData.h"

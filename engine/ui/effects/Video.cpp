@@ -1,7 +1,7 @@
 #include "engine/ui/effects/Video.h"
 
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaClass.h"
 
 namespace QV

@@ -2,10 +2,10 @@
 
 #include "engine/core/ListenerList.h"
 #include "engine/core/Lockable.h"
-#include "engine/core/Message.h"
 #include "engine/core/SmartPtr.h"
-#include "engine/core/iMessageListener.h"
 #include "engine/core/iTask.h"
+#include "engine/core/messages/Message.h"
+#include "engine/core/messages/iMessageListener.h"
 
 #include <deque>
 #include <memory>

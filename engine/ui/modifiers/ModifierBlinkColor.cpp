@@ -1,7 +1,7 @@
 #include "engine/ui/modifiers/ModifierBlinkColor.h"
 
 #include "engine/graphics/GraphicsSettings.h"
-#include "engine/scene/ModifierTween.h"
+#include "engine/scene/modifiers/ModifierTween.h"
 
 namespace QV
 {

@@ -1,6 +1,6 @@
 #include "engine/ui/modifiers/ModifierClipRect.h"
 
-#include "engine/core/Fans.h"
+#include "engine/core/geometry/Fans.h"
 #include "engine/ui/Sprite.h"
 
 namespace QV

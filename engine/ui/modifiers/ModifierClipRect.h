@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ModifierTween.h"
+#include "engine/scene/modifiers/ModifierTween.h"
 
 namespace QV
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/scene/ModifierTween.h"
+#include "engine/scene/modifiers/ModifierTween.h"
 
 namespace QV
 {

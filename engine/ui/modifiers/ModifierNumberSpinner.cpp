@@ -1,7 +1,7 @@
 #include "engine/ui/modifiers/ModifierNumberSpinner.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/text/Format.h"
 #include "engine/ui/Label.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/scene/AnimationStep.h"
-#include "engine/scene/ModifierColor.h"
-#include "engine/scene/ModifierSkew.h"
 #include "engine/scene/Modifiers.h"
+#include "engine/scene/modifiers/ModifierColor.h"
+#include "engine/scene/modifiers/ModifierSkew.h"
 #include "engine/script/LuaConversions.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
 #include "engine/ui/modifiers/ModifierBlinkColor.h"

@@ -2,10 +2,10 @@
 
 #include "engine/ui/text/InputLabel.h"
 
-#include "engine/core/CodePoints.h"
-#include "engine/core/MessageSender.h"
 #include "engine/core/Services.h"
 #include "engine/core/iApplication.h"
+#include "engine/core/messages/MessageSender.h"
+#include "engine/core/text/CodePoints.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/AnimTree.h"

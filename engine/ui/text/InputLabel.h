@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/KeyCode.h"
+#include "engine/core/messages/KeyCode.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/input/CursorRequest.h"
 #include "engine/ui/input/iInputListener.h"

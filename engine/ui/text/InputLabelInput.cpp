@@ -2,8 +2,8 @@
 
 #include "engine/ui/text/InputLabel.h"
 
-#include "engine/core/MessageData.h"
 #include "engine/core/SystemServices.h"
+#include "engine/core/messages/MessageData.h"
 
 namespace QV
 {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/graphics/Image.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaClass.h"
 #include "engine/script/LuaConversions.h"
 #include "engine/script/ObjectFactory.h"

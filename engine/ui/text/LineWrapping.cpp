@@ -1,7 +1,7 @@
 #include "engine/ui/text/LineWrapping.h"
 
-#include "engine/core/CodePoints.h"
-#include "engine/core/LineBreaking.h"
+#include "engine/core/text/CodePoints.h"
+#include "engine/core/text/LineBreaking.h"
 
 #include <algorithm>
 #include <numeric>

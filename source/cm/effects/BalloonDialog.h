@@ -2,7 +2,7 @@
 
 #include "engine/ui/input/iInputListener.h"
 #include "source/cm/effects/BalloonSkin.h"
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 
 namespace QV
 {

@@ -3,9 +3,9 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/graphics/Image.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/ui/BorderSprite.h"
-#include "source/cm/world/ImageId.h"
+#include "source/cm/world/sprite/ImageId.h"
 
 #include <algorithm>
 

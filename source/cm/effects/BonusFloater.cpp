@@ -1,8 +1,8 @@
 #include "source/cm/effects/BonusFloater.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
+#include "engine/core/text/Format.h"
 #include "engine/graphics/Font.h"
 #include "engine/scene/Modifiers.h"
 #include "source/cm/effects/CoinFlight.h"

@@ -1,7 +1,7 @@
 #include "source/cm/effects/EffectLibrary.h"
 
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 
 std::shared_ptr<QV::ParticleLibrary> GetEffectLibrary()
 {

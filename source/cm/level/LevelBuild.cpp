@@ -15,7 +15,7 @@
 #include "source/cm/tasks/TriggerSystem.h"
 #include "source/cm/tasks/View.h"
 #include "source/cm/world/Area.h"
-#include "source/cm/world/Grid.h"
+#include "source/cm/world/grid/Grid.h"
 
 using namespace QV;
 

@@ -1,6 +1,6 @@
 // Every script handler may replace the level, and remove or regroup any object: whatever is used after one is held.
 
-#include "engine/core/MessageData.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "source/cm/level/Event.h"

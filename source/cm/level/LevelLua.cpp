@@ -2,7 +2,7 @@
 #include "engine/core/Rand.h"
 #include "engine/core/Services.h"
 #include "engine/graphics/Mask.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaClass.h"
 #include "source/cm/effects/FloaterLayer.h"
 #include "source/cm/level/Event.h"

@@ -1,7 +1,7 @@
 #include "source/cm/level/LevelMusic.h"
 
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaState.h"
 #include "engine/sound/SoundManager.h"
 #include "source/cm/progress/Player.h"

@@ -1,8 +1,8 @@
 // Which of the described objects a level creates, and how they are nested.
 
-#include "engine/core/Format.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
+#include "engine/core/text/Format.h"
 #include "engine/script/ObjectFactory.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/level/LevelLayer.h"

@@ -2,11 +2,11 @@
 #include "source/cm/level/LevelLayer.h"
 #include "source/cm/tasks/Target.h"
 #include "source/cm/world/Character.h"
-#include "source/cm/world/GridNode.h"
-#include "source/cm/world/PathFinderAStar.h"
 #include "source/cm/world/Queue.h"
 #include "source/cm/world/QueueStation.h"
 #include "source/cm/world/Station.h"
+#include "source/cm/world/grid/GridNode.h"
+#include "source/cm/world/grid/PathFinderAStar.h"
 
 using namespace QV;
 

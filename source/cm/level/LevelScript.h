@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 
 /// Clears the globals of the last level, reloads the registered scripts and runs the two files. Afterwards the global
 /// "levelDesc" describes the level to create, unless its script is missing or broken, which is logged; and

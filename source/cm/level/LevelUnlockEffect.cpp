@@ -1,5 +1,5 @@
-#include "engine/core/Format.h"
 #include "engine/core/Services.h"
+#include "engine/core/text/Format.h"
 #include "engine/io/DataManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/Label.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/AbstractEpisodesConfig.h"
+#include "engine/io/players/AbstractEpisodesConfig.h"
 #include "source/cm/progress/EpisodeInfo.h"
 
 /// The read-only model of the game's episodes and their shifts, built from the script table "episodeLevels".

@@ -2,7 +2,7 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
-#include "engine/io/PlayerManager.h"
+#include "engine/io/players/PlayerManager.h"
 #include "engine/script/LuaClass.h"
 #include "source/cm/progress/EpisodesConfig.h"
 

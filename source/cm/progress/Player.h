@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/AbstractPlayer.h"
+#include "engine/io/players/AbstractPlayer.h"
 
 #include <map>
 #include <set>

@@ -3,7 +3,7 @@
 #include "engine/script/LuaClass.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 
 Actor::Actor() : taskSystem(GetCurrentTaskSystem()) {}
 

@@ -3,8 +3,8 @@
 #include "engine/core/Numeric.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/world/Character.h"
-#include "source/cm/world/Grid.h"
-#include "source/cm/world/PathFinderAStar.h"
+#include "source/cm/world/grid/Grid.h"
+#include "source/cm/world/grid/PathFinderAStar.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "source/cm/tasks/Target.h"
 
 #include "source/cm/level/Level.h"
-#include "source/cm/world/Grid.h"
 #include "source/cm/world/Object.h"
 #include "source/cm/world/QueuePosition.h"
+#include "source/cm/world/grid/Grid.h"
 
 #include <cmath>
 

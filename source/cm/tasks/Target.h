@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Point.h"
 #include "engine/core/WeakPtr.h"
+#include "engine/core/geometry/Point.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "engine/core/KeepAlive.h"
 #include "engine/script/LuaClass.h"
 #include "source/cm/tasks/TasksAnimation.h"
-#include "source/cm/tasks/WalkToTask.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WalkToTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/cm/world/Object.h"
 
 namespace

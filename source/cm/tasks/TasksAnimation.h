@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ModifierGroup.h"
+#include "engine/scene/modifiers/ModifierGroup.h"
 #include "source/cm/tasks/Actor.h"
 #include "source/cm/tasks/ActorLink.h"
 #include "source/cm/tasks/Timer.h"

@@ -1,7 +1,7 @@
 #include "source/cm/tasks/TasksAnimation.h"
 
-#include "source/cm/tasks/PlayAnimationTask.h"
-#include "source/cm/tasks/WalkToTask.h"
+#include "source/cm/tasks/kinds/PlayAnimationTask.h"
+#include "source/cm/tasks/kinds/WalkToTask.h"
 #include "source/cm/world/Object.h"
 
 #include <algorithm>

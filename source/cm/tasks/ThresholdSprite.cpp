@@ -5,7 +5,7 @@
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/Mask.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaClass.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "source/cm/tasks/Trigger.h"
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 
 #include <vector>
 

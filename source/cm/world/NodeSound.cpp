@@ -2,7 +2,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/core/iGameWindow.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/scene/GameNode.h"
 #include "engine/sound/Sound.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/Numeric.h"
 #include "source/cm/effects/BalloonDialog.h"
 #include "source/cm/level/CurrentLevel.h"
-#include "source/cm/world/Grid.h"
 #include "source/cm/world/ObjectController.h"
+#include "source/cm/world/grid/Grid.h"
 
 namespace
 {

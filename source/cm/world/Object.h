@@ -3,9 +3,9 @@
 #include "engine/ui/input/CursorRequest.h"
 #include "source/cm/tasks/Actor.h"
 #include "source/cm/tasks/Timer.h"
-#include "source/cm/world/GridNodeLock.h"
 #include "source/cm/world/PendingCounter.h"
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/grid/GridNodeLock.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 
 #include <memory>
 #include <optional>

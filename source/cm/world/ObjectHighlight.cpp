@@ -2,7 +2,7 @@
 
 #include "source/cm/level/Level.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/cm/world/Character.h"
 #include "source/cm/world/NodeSound.h"
 #include "source/cm/world/Object.h"

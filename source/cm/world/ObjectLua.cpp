@@ -1,5 +1,5 @@
 #include "engine/script/LuaClass.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/cm/world/Character.h"
 #include "source/cm/world/Object.h"
 #include "source/cm/world/ObjectController.h"

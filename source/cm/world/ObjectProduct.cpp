@@ -1,6 +1,6 @@
 // The product that the player has chosen for an object.
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/level/ObjectButton.h"
 #include "source/cm/progress/EpisodesConfig.h"

@@ -1,7 +1,7 @@
 // An object's stock and its display.
 
-#include "engine/core/Format.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/text/Format.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/world/NodeSound.h"
 #include "source/cm/world/Object.h"

@@ -4,7 +4,7 @@
 #include "engine/script/ObjectFactory.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/cm/world/Object.h"
 #include "source/cm/world/iOrder.h"
 

@@ -1,16 +1,16 @@
 #include "source/cm/world/WorldClasses.h"
 
 #include "engine/script/ObjectFactory.h"
-#include "source/cm/world/Animation.h"
 #include "source/cm/world/Area.h"
 #include "source/cm/world/Character.h"
-#include "source/cm/world/Grid.h"
 #include "source/cm/world/Object.h"
 #include "source/cm/world/Queue.h"
 #include "source/cm/world/QueuePosition.h"
 #include "source/cm/world/QueueStation.h"
-#include "source/cm/world/SpriteExt.h"
 #include "source/cm/world/Station.h"
+#include "source/cm/world/grid/Grid.h"
+#include "source/cm/world/sprite/Animation.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 
 void RegisterWorldClasses(QV::ObjectFactory& factory)
 {

@@ -1,9 +1,9 @@
 #include "source/game/challenges/ChallengeManager.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Services.h"
+#include "engine/core/text/Format.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaClass.h"
 #include "source/cm/progress/Player.h"
 #include "source/cm/world/Object.h"

@@ -1,7 +1,7 @@
 #include "source/game/customers/Customer.h"
 
 #include "engine/script/LuaClass.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/cm/world/Station.h"
 #include "source/game/customers/CustomerGroup.h"
 #include "source/game/customers/CustomerGroupState.h"

@@ -1,7 +1,7 @@
 #include "source/game/customers/CustomerGroup.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Rand.h"
+#include "engine/core/text/Format.h"
 #include "source/cm/progress/EpisodesConfig.h"
 #include "source/cm/progress/Player.h"
 #include "source/cm/tasks/Task.h"

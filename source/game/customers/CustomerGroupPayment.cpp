@@ -1,7 +1,7 @@
 #include "source/game/customers/CustomerGroup.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/text/Format.h"
 #include "source/cm/progress/Player.h"
 #include "source/game/challenges/Challenge.h"
 #include "source/game/customers/Customer.h"

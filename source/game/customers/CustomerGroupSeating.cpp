@@ -1,9 +1,9 @@
 #include "source/game/customers/CustomerGroup.h"
 
 #include "source/cm/level/LevelLayer.h"
-#include "source/cm/tasks/QueueTask.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WalkToTask.h"
+#include "source/cm/tasks/kinds/QueueTask.h"
+#include "source/cm/tasks/kinds/WalkToTask.h"
 #include "source/cm/world/Queue.h"
 #include "source/cm/world/QueueStation.h"
 #include "source/game/challenges/Challenge.h"

@@ -1,7 +1,7 @@
 #include "source/game/customers/CustomerGroup.h"
 
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/game/challenges/Challenge.h"
 #include "source/game/customers/Customer.h"
 #include "source/game/customers/MoodHearts.h"

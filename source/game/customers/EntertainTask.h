@@ -1,6 +1,6 @@
 #pragma once
 
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 
 /// Work at a table, done from the table's place for entertaining. The entertaining itself is the table's work.
 class EntertainTask : public WorkTask

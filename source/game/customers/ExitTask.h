@@ -1,6 +1,6 @@
 #pragma once
 
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 
 #include <optional>
 

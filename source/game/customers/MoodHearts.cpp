@@ -1,9 +1,9 @@
 #include "source/game/customers/MoodHearts.h"
 
 #include "engine/core/Numeric.h"
-#include "engine/scene/ModifierHeartShake.h"
-#include "engine/scene/ModifierShake.h"
 #include "engine/scene/Modifiers.h"
+#include "engine/scene/modifiers/ModifierHeartShake.h"
+#include "engine/scene/modifiers/ModifierShake.h"
 #include "source/cm/effects/TweenEffects.h"
 #include "source/cm/level/CurrentLevel.h"
 #include "source/cm/tasks/Timer.h"

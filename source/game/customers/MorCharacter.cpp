@@ -1,8 +1,8 @@
 #include "source/game/customers/MorCharacter.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/KeepAlive.h"
 #include "engine/core/Log.h"
+#include "engine/core/text/Format.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/SoundNode.h"
 #include "engine/script/LuaClass.h"

@@ -1,7 +1,7 @@
 #include "source/game/dialogs/MorDialog.h"
 
 #include "engine/core/KeepAlive.h"
-#include "engine/core/MessageData.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "source/cm/world/NodeSound.h"

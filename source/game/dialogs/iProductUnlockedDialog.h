@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 
 /// What the level tells the dialog "product_unlocked" before showing it.
 class iProductUnlockedDialog

@@ -1,6 +1,6 @@
 #include "source/game/furniture/Counter.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "engine/ui/effects/ParticleEffect.h"

@@ -1,7 +1,7 @@
 #include "source/game/furniture/Table.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/KeepAlive.h"
+#include "engine/core/text/Format.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/level/LevelLayer.h"
 #include "source/game/customers/Customer.h"

@@ -2,7 +2,7 @@
 #include "engine/script/LuaState.h"
 #include "engine/ui/effects/ModifierParticles.h"
 #include "source/cm/effects/EffectLibrary.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/cm/world/NodeSound.h"
 #include "source/game/customers/CustomerGroup.h"
 #include "source/game/furniture/Table.h"

@@ -4,7 +4,7 @@
 #include "engine/core/iGameWindow.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "engine/ui/BorderSprite.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Point.h"
 #include "engine/core/SmartPtr.h"
-#include "engine/core/utf8string.h"
+#include "engine/core/geometry/Point.h"
+#include "engine/core/text/utf8string.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "source/game/hints/HintChoice.h"
 
-#include "source/cm/tasks/WalkToTask.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WalkToTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/game/customers/Customer.h"
 #include "source/game/customers/CustomerGroup.h"
 #include "source/game/furniture/Table.h"

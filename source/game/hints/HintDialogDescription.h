@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Anchor.h"
 #include "engine/core/WeakPtr.h"
+#include "engine/core/geometry/Anchor.h"
 #include "engine/script/LuaVar.h"
 
 #include <functional>

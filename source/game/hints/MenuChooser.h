@@ -2,7 +2,7 @@
 
 #include "engine/core/SmartPtr.h"
 #include "engine/core/WeakPtr.h"
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 
 #include <map>
 #include <memory>

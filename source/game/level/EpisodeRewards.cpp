@@ -1,6 +1,6 @@
 #include "source/game/level/EpisodeRewards.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/script/LuaState.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "source/game/level/Introductions.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/level/LevelLayer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "source/cm/level/Level.h"
-#include "source/cm/world/GridNodeLock.h"
+#include "source/cm/world/grid/GridNodeLock.h"
 #include "source/game/level/DayClock.h"
 #include "source/game/level/LevelPhase.h"
 #include "source/game/level/PossibleProducts.h"

@@ -5,7 +5,7 @@
 #include "source/cm/level/Event.h"
 #include "source/cm/progress/EpisodesConfig.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/cm/world/Character.h"
 #include "source/cm/world/NodeSound.h"
 #include "source/game/challenges/ChallengeBar.h"

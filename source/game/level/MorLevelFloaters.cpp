@@ -2,7 +2,7 @@
 
 #include "engine/core/KeepAlive.h"
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/effects/BonusFloater.h"
 #include "source/cm/effects/FloaterLayer.h"

@@ -1,8 +1,8 @@
 #include "source/game/level/MorLevel.h"
 
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Format.h"
 #include "engine/core/Services.h"
+#include "engine/core/text/Format.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/io/DataManager.h"

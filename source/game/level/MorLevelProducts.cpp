@@ -1,10 +1,10 @@
 #include "source/game/level/MorLevel.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/KeepAlive.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/core/text/Format.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/progress/EpisodesConfig.h"
 #include "source/cm/progress/ProductGroups.h"

@@ -1,7 +1,7 @@
 #include "source/game/level/MorLevel.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/KeepAlive.h"
+#include "engine/core/text/Format.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/scene/Modifiers.h"

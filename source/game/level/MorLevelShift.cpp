@@ -8,7 +8,7 @@
 #include "source/cm/level/LevelLayer.h"
 #include "source/cm/tasks/TaskSystem.h"
 #include "source/cm/tasks/TasksAnimation.h"
-#include "source/cm/tasks/WalkToTask.h"
+#include "source/cm/tasks/kinds/WalkToTask.h"
 #include "source/cm/world/Area.h"
 #include "source/game/challenges/ChallengeBar.h"
 #include "source/game/challenges/ChallengeManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Point.h"
+#include "engine/core/geometry/Point.h"
 
 /// Where a level stands in a window of any shape. A window that is narrower than the level crops its sides; a wider
 /// one enlarges it and crops up to a strip at its top, and beyond that leaves empty sides.

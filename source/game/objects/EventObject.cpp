@@ -1,7 +1,7 @@
 #include "source/game/objects/EventObject.h"
 
-#include "engine/core/MessageData.h"
 #include "engine/core/SystemServices.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/script/LuaClass.h"

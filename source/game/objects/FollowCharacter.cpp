@@ -5,7 +5,7 @@
 #include "engine/script/LuaConversions.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WalkToTask.h"
+#include "source/cm/tasks/kinds/WalkToTask.h"
 
 namespace
 {

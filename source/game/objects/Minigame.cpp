@@ -2,9 +2,9 @@
 
 #include "engine/core/BindWeakly.h"
 #include "engine/core/KeepAlive.h"
-#include "engine/core/MessageData.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/scene/Modifiers.h"

@@ -1,7 +1,7 @@
 #include "source/game/objects/Moment.h"
 
-#include "engine/core/MessageData.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/messages/MessageData.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/io/DataManager.h"

@@ -1,11 +1,11 @@
 #include "source/game/objects/MomentStars.h"
 
 #include "engine/core/Numeric.h"
-#include "engine/core/PolygonF.h"
-#include "engine/scene/ModifierAlpha.h"
+#include "engine/core/geometry/PolygonF.h"
+#include "engine/scene/modifiers/ModifierAlpha.h"
 #include "engine/ui/effects/ParticleEffect.h"
 #include "source/cm/effects/EffectLibrary.h"
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 
 using namespace QV;
 

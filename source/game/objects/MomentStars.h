@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Point.h"
-#include "engine/core/Rectangle.h"
 #include "engine/core/SmartPtr.h"
+#include "engine/core/geometry/Point.h"
+#include "engine/core/geometry/Rectangle.h"
 
 #include <vector>
 

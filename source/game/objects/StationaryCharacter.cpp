@@ -3,7 +3,7 @@
 #include "engine/script/LuaClass.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WalkToTask.h"
+#include "source/cm/tasks/kinds/WalkToTask.h"
 #include "source/game/hints/HintHelpers.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
-#include "engine/scene/ModifierAlpha.h"
+#include "engine/io/resources/ResourceManager.h"
+#include "engine/scene/modifiers/ModifierAlpha.h"
 #include "engine/script/LuaClass.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
 #include "source/game/level/MorLevel.h"

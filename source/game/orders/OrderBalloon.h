@@ -1,7 +1,7 @@
 #pragma once
 
 #include "source/cm/effects/BalloonSkin.h"
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 
 #include <vector>
 

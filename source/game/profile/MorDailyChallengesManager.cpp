@@ -1,8 +1,8 @@
 #include "source/game/profile/MorDailyChallengesManager.h"
 
-#include "engine/core/MessageSender.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/scene/GameNode.h"
 #include "engine/script/LuaClass.h"
 #include "source/game/profile/MorPlayer.h"

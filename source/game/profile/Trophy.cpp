@@ -1,6 +1,6 @@
 #include "source/game/profile/Trophy.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "source/cm/progress/Player.h"
 
 QV::utf8string Trophy::IdOf(int index)

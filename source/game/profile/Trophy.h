@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 
 /// Names one trophy. Its state is that of the current profile's upgrade of the same id; without a profile it is not
 /// earned and cannot be.

@@ -1,9 +1,9 @@
 #include "source/game/profile/TrophyPopups.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/core/iGameWindow.h"
+#include "engine/core/text/Format.h"
 #include "engine/io/DataManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/BorderSprite.h"

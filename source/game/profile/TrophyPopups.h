@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 
 #include <memory>
 

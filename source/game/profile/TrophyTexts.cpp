@@ -1,7 +1,7 @@
 #include "source/game/profile/TrophyTexts.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Services.h"
+#include "engine/core/text/Format.h"
 #include "engine/io/DataManager.h"
 #include "source/game/profile/MorTrophyManager.h"
 

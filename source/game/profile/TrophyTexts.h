@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 #include "source/game/profile/TrophyRules.h"
 
 // The words about a trophy, from the text tables. In them "%g" stands for the goal and "%p" for the progress.

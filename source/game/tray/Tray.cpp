@@ -1,8 +1,8 @@
 #include "source/game/tray/Tray.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Services.h"
 #include "engine/core/iGameWindow.h"
+#include "engine/core/text/Format.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
 #include "engine/ui/modifiers/ModifierFrame.h"

@@ -1,9 +1,9 @@
 #include "source/game/tray/TrayQueue.h"
 
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/cm/world/NodeSound.h"
 #include "source/game/level/MorLevel.h"
 #include "source/game/tray/Tray.h"

@@ -1,8 +1,8 @@
 #include "source/scenes/common/SceneEffects.h"
 
 #include "engine/scene/AnimTree.h"
-#include "engine/scene/ModifierDelay.h"
-#include "engine/scene/ModifierScale.h"
+#include "engine/scene/modifiers/ModifierDelay.h"
+#include "engine/scene/modifiers/ModifierScale.h"
 #include "engine/ui/effects/ModifierParticles.h"
 #include "source/cm/effects/EffectLibrary.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utf8string.h"
+#include "engine/core/text/utf8string.h"
 
 // What the current profile records of the decoration room. A choice is a product or one of its colours, by id.
 // Without a profile nothing is bought, and writes are dropped.

@@ -1,8 +1,8 @@
 #include "source/scenes/decoration/MetagameObjectInfo.h"
 
-#include "engine/scene/ModifierScale.h"
-#include "source/cm/world/ImageId.h"
-#include "source/cm/world/SpriteExt.h"
+#include "engine/scene/modifiers/ModifierScale.h"
+#include "source/cm/world/sprite/ImageId.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 #include "source/scenes/common/SceneEffects.h"
 #include "source/scenes/decoration/ChoiceStatus.h"
 

@@ -1,8 +1,8 @@
 #include "source/scenes/decoration/MetagameScene.h"
 
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Format.h"
 #include "engine/core/Services.h"
+#include "engine/core/text/Format.h"
 #include "engine/io/DataManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/controls/Button.h"
 #include "source/cm/level/CurrentLevel.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/dialogs/HintDialog.h"
+#include "source/dialogs/level/HintDialog.h"
 #include "source/game/hints/HintHelpers.h"
 #include "source/game/profile/MorPlayer.h"
 #include "source/scenes/decoration/DecorationParts.h"

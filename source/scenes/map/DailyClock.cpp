@@ -1,7 +1,7 @@
 #include "source/scenes/map/DailyClock.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/text/Format.h"
 #include "engine/ui/Label.h"
 #include "source/cm/tasks/ThresholdSprite.h"
 

@@ -1,6 +1,6 @@
 #include "source/scenes/map/DaySprite.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/Configuration.h"
 #include "engine/script/LuaClass.h"

@@ -1,8 +1,8 @@
 #include "source/scenes/map/EpisodeSprite.h"
 
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/text/Format.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/level/NodeSearch.h"

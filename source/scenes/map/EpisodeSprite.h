@@ -1,6 +1,6 @@
 #pragma once
 
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 
 class DaySprite;
 class MapScene;

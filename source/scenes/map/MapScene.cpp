@@ -1,8 +1,8 @@
 #include "source/scenes/map/MapScene.h"
 
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Format.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/core/text/Format.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "engine/sound/SoundManager.h"

@@ -1,7 +1,7 @@
 #include "source/scenes/map/MapScene.h"
 
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/scene/AnimTree.h"
 #include "source/dialogs/DailyDialog.h"
 #include "source/game/hints/HintHelpers.h"

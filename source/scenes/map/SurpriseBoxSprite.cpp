@@ -4,9 +4,9 @@
 #include "engine/core/Services.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
-#include "engine/io/PlayerManager.h"
+#include "engine/io/players/PlayerManager.h"
 #include "engine/scene/AnimTree.h"
-#include "engine/scene/ModifierLocationLine.h"
+#include "engine/scene/modifiers/ModifierLocationLine.h"
 #include "engine/script/LuaClass.h"
 #include "source/game/profile/ShiftStatistics.h"
 

@@ -1,9 +1,9 @@
 #include "source/scenes/shop/ShopScene.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
+#include "engine/core/text/Format.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"

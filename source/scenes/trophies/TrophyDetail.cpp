@@ -1,7 +1,7 @@
 #include "source/scenes/trophies/TrophyDetail.h"
 
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/io/DataManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaState.h"

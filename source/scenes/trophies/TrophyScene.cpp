@@ -1,7 +1,7 @@
 #include "source/scenes/trophies/TrophyScene.h"
 
-#include "engine/core/Format.h"
-#include "engine/core/MessageData.h"
+#include "engine/core/messages/MessageData.h"
+#include "engine/core/text/Format.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"

@@ -1,7 +1,7 @@
 // The trophy room's share buttons, and its button for game services, which a desktop does not have.
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Message.h"
 #include "engine/core/SystemServices.h"
+#include "engine/core/messages/Message.h"
 #include "engine/io/DataManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/Label.h"

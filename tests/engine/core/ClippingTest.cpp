@@ -1,4 +1,4 @@
-#include "engine/core/Clipping.h"
+#include "engine/core/geometry/Clipping.h"
 
 #include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"

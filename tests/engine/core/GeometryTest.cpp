@@ -1,7 +1,7 @@
-#include "engine/core/Anchor.h"
 #include "engine/core/Numeric.h"
-#include "engine/core/PolygonF.h"
-#include "engine/core/Quad.h"
+#include "engine/core/geometry/Anchor.h"
+#include "engine/core/geometry/PolygonF.h"
+#include "engine/core/geometry/Quad.h"
 #include "tests/engine/core/support/Printers.h"
 
 namespace QV

@@ -1,5 +1,5 @@
-#include "engine/core/MessageSender.h"
 #include "engine/core/SystemServices.h"
+#include "engine/core/messages/MessageSender.h"
 #include "tests/engine/core/support/ScopedService.h"
 
 #include <gmock/gmock.h>

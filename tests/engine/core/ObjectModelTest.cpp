@@ -1,7 +1,7 @@
 #include "engine/core/BaseObject.h"
 #include "engine/core/Lockable.h"
-#include "engine/core/ToStringable.h"
 #include "engine/core/WeakPtr.h"
+#include "engine/core/text/ToStringable.h"
 
 #include <gmock/gmock.h>
 

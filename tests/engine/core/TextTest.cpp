@@ -1,6 +1,6 @@
-#include "engine/core/CodePoints.h"
-#include "engine/core/LineBreaking.h"
-#include "engine/core/Url.h"
+#include "engine/core/text/CodePoints.h"
+#include "engine/core/text/LineBreaking.h"
+#include "engine/core/text/Url.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "engine/framework/SceneManager.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/Process.h"
-#include "engine/scene/ModifierFraction.h"
+#include "engine/scene/modifiers/ModifierFraction.h"
 #include "engine/script/ObjectFactory.h"
 #include "tests/play/driver/Driver.h"
 #include "tests/play/driver/TestContent.h"

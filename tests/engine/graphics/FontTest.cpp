@@ -1,4 +1,4 @@
-#include "engine/io/ArchiveFile.h"
+#include "engine/io/archives/ArchiveFile.h"
 #include "tests/engine/graphics/support/GraphicsTest.h"
 
 namespace QV::Testing

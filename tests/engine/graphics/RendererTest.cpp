@@ -1,5 +1,5 @@
-#include "engine/core/Message.h"
-#include "engine/core/MessageId.h"
+#include "engine/core/messages/Message.h"
+#include "engine/core/messages/MessageId.h"
 #include "engine/graphics/Image.h"
 #include "tests/engine/graphics/support/GraphicsTest.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/Scrambler.h"
-#include "engine/io/ArchiveFile.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/archives/ArchiveFile.h"
 #include "tests/engine/core/support/LogCapture.h"
 #include "tests/engine/io/support/Command.h"
 #include "tests/engine/io/support/IoTest.h"

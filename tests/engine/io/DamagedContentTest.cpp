@@ -1,5 +1,5 @@
-#include "engine/io/ArchiveFile.h"
-#include "engine/io/ImageLoader.h"
+#include "engine/io/archives/ArchiveFile.h"
+#include "engine/io/images/ImageLoader.h"
 #include "tests/engine/io/support/Command.h"
 #include "tests/engine/io/support/ImageFiles.h"
 #include "tests/engine/io/support/IoTest.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Message.h"
+#include "engine/core/messages/Message.h"
 #include "tests/engine/io/support/IoTest.h"
 
 namespace QV::Testing

@@ -1,6 +1,6 @@
-#include "engine/io/ImageLoader.h"
+#include "engine/io/images/ImageLoader.h"
 
-#include "engine/io/PixelBuffer.h"
+#include "engine/io/images/PixelBuffer.h"
 #include "tests/engine/core/support/LogCapture.h"
 #include "tests/engine/io/support/Command.h"
 #include "tests/engine/io/support/ImageFiles.h"

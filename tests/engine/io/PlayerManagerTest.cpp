@@ -1,8 +1,8 @@
-#include "engine/io/PlayerManager.h"
+#include "engine/io/players/PlayerManager.h"
 
-#include "engine/core/MessageSender.h"
 #include "engine/core/Scrambler.h"
-#include "engine/io/AbstractPlayer.h"
+#include "engine/core/messages/MessageSender.h"
+#include "engine/io/players/AbstractPlayer.h"
 #include "engine/script/Configuration.h"
 #include "tests/engine/core/support/LogCapture.h"
 #include "tests/engine/io/support/IoTest.h"

@@ -1,6 +1,6 @@
-#include "engine/core/Message.h"
+#include "engine/core/messages/Message.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/ResourceFactory.h"
+#include "engine/io/resources/ResourceFactory.h"
 #include "tests/engine/core/support/FakeApplication.h"
 #include "tests/engine/io/support/IoTest.h"
 

@@ -1,4 +1,4 @@
-#include "engine/io/TextureFormat.h"
+#include "engine/io/images/TextureFormat.h"
 
 #include <gtest/gtest.h>
 

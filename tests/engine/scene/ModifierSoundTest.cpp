@@ -1,4 +1,4 @@
-#include "engine/scene/ModifierSound.h"
+#include "engine/scene/modifiers/ModifierSound.h"
 
 #include "engine/scene/SoundNode.h"
 #include "engine/sound/SoundClasses.h"

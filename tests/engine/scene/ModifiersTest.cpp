@@ -1,9 +1,9 @@
 #include "engine/scene/Modifiers.h"
 #include "engine/core/Numeric.h"
-#include "engine/scene/ModifierColor.h"
-#include "engine/scene/ModifierHeartShake.h"
-#include "engine/scene/ModifierShake.h"
-#include "engine/scene/ModifierSkew.h"
+#include "engine/scene/modifiers/ModifierColor.h"
+#include "engine/scene/modifiers/ModifierHeartShake.h"
+#include "engine/scene/modifiers/ModifierShake.h"
+#include "engine/scene/modifiers/ModifierSkew.h"
 #include "tests/engine/scene/Box.h"
 #include "tests/engine/scene/support/SceneTest.h"
 

@@ -2,7 +2,7 @@
 #include "tests/engine/script/support/Gadgets.h"
 #include "tests/engine/script/support/ScriptTest.h"
 
-#include "engine/core/Message.h"
+#include "engine/core/messages/Message.h"
 #include "engine/script/Configuration.h"
 #include "engine/script/GameSettings.h"
 #include "engine/script/LuaChunk.h"

@@ -1,7 +1,7 @@
 #include "tests/engine/sound/support/SoundTest.h"
 
-#include "engine/core/Message.h"
-#include "engine/io/ResourceObject.h"
+#include "engine/core/messages/Message.h"
+#include "engine/io/resources/ResourceObject.h"
 #include "engine/platform/audio/AudioKit.h"
 #include "tests/engine/core/support/FakeGameWindow.h"
 #include "tests/engine/io/support/IoTest.h"

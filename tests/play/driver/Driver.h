@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Point.h"
+#include "engine/core/geometry/Point.h"
 #include "engine/framework/Application.h"
 #include "engine/script/LuaVar.h"
 #include "tests/engine/core/support/LogCapture.h"

@@ -1,6 +1,6 @@
 // Rules about how customers are treated, and changes to how they behave.
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaState.h"
 #include "engine/ui/modifiers/ModifierBlink.h"

@@ -6,7 +6,7 @@
 #include "engine/script/LuaClass.h"
 #include "source/cm/level/Event.h"
 #include "source/cm/tasks/TaskSystem.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/game/challenges/kinds/KindHelpers.h"
 #include "source/game/customers/CustomerGroup.h"
 #include "source/game/furniture/Table.h"

@@ -1,7 +1,7 @@
 // Challenges about mice, dirty tables and the entertainer.
 
 #include "engine/script/LuaState.h"
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/game/challenges/kinds/KindHelpers.h"
 #include "source/game/customers/CustomerGroup.h"
 #include "source/game/furniture/Table.h"

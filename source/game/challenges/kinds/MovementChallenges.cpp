@@ -4,7 +4,7 @@
 #include "engine/script/LuaState.h"
 #include "engine/ui/effects/ParticleEffect.h"
 #include "source/cm/effects/EffectLibrary.h"
-#include "source/cm/tasks/WalkToTask.h"
+#include "source/cm/tasks/kinds/WalkToTask.h"
 #include "source/cm/world/Character.h"
 #include "source/game/challenges/ChallengeBar.h"
 #include "source/game/challenges/kinds/KindHelpers.h"

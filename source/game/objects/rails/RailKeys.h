@@ -1,6 +1,6 @@
 #pragma once
 
-#include "source/cm/world/Animation.h"
+#include "source/cm/world/sprite/Animation.h"
 
 #include <string_view>
 

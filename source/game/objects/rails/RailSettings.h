@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Point.h"
+#include "engine/core/geometry/Point.h"
 #include "source/game/objects/rails/RailKeys.h"
 
 /// What the description of an OnRailsObject says. Most members are named after their keys, less a leading "default".

@@ -1,6 +1,6 @@
 #include "tests/engine/graphics/support/GraphicsTest.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/graphics/GraphicsClasses.h"
 
 namespace QV

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Rectangle.h"
+#include "engine/core/geometry/Rectangle.h"
 #include "tests/engine/core/support/Printers.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/io/ArchiveManager.h"
 #include "engine/io/DataManager.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/archives/ArchiveManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "tests/engine/core/support/ScopedService.h"
 #include "tests/engine/core/support/TempFolder.h"
 #include "tests/engine/script/support/ScriptTest.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/particles/ParticleClasses.h"
 #include "engine/particles/ParticleLibrary.h"
 #include "engine/particles/ParticleManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/BaseObject.h"
-#include "engine/core/Point.h"
 #include "engine/core/RefCount.h"
+#include "engine/core/geometry/Point.h"
 #include "engine/script/LuaClass.h"
 
 // Small scriptable classes in the shapes that the engine's own have, for the tests and benchmarks of the binding.

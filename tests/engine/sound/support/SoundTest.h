@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundClasses.h"
 #include "engine/sound/SoundManager.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/effects/ParticleEffect.h"
 
-#include "engine/scene/ModifierFunction.h"
+#include "engine/scene/modifiers/ModifierFunction.h"
 #include "engine/ui/effects/ModifierParticles.h"
 #include "tests/engine/core/support/CountAllocations.h"
 #include "tests/engine/particles/support/ParticleTest.h"

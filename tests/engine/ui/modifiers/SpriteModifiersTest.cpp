@@ -1,5 +1,5 @@
-#include "engine/core/Fans.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/geometry/Fans.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
 #include "engine/ui/modifiers/ModifierBlinkColor.h"

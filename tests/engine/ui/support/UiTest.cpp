@@ -1,6 +1,6 @@
 #include "tests/engine/ui/support/UiTest.h"
 
-#include "engine/core/CodePoints.h"
+#include "engine/core/text/CodePoints.h"
 #include "engine/ui/RenderWalk.h"
 #include "engine/ui/UiClasses.h"
 #include "engine/ui/text/InputLabel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/MessageSender.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/input/InputHandler.h"
 #include "tests/engine/core/support/FakeApplication.h"

@@ -1,7 +1,7 @@
 #include "source/cm/effects/TweenEffects.h"
 
 #include "engine/scene/AnimTree.h"
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 #include "tests/source/cm/support/LevelTest.h"
 
 using namespace QV;

@@ -1,5 +1,5 @@
 #include "engine/core/Services.h"
-#include "engine/io/ResourceManager.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundStream.h"
 #include "tests/source/cm/support/LevelTest.h"

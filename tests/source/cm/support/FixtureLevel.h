@@ -1,7 +1,7 @@
 #pragma once
 
 #include "source/cm/level/Level.h"
-#include "source/cm/world/GridNodeLock.h"
+#include "source/cm/world/grid/GridNodeLock.h"
 
 /// A level without a shift that builds itself from its description, in the order that the game's level does: from the
 /// keys "grid", "objects", "areas", "eventDesc" and "triggers". The character named "hero" becomes the hero.

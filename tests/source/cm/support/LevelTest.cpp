@@ -3,7 +3,7 @@
 #include "engine/core/Services.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
-#include "engine/io/PlayerManager.h"
+#include "engine/io/players/PlayerManager.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/CmClasses.h"
 #include "source/cm/level/LevelScript.h"

@@ -1,4 +1,4 @@
-#include "source/cm/tasks/WorkTask.h"
+#include "source/cm/tasks/kinds/WorkTask.h"
 #include "tests/source/cm/tasks/TaskTest.h"
 
 using QV::PointF;

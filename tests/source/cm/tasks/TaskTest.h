@@ -2,7 +2,7 @@
 
 #include "source/cm/tasks/TaskSystem.h"
 #include "source/cm/world/Character.h"
-#include "source/cm/world/Grid.h"
+#include "source/cm/world/grid/Grid.h"
 #include "tests/source/cm/support/LevelTest.h"
 
 /// A level with the characters `hero` at (160, 160) and `guest` at (160, 800), and the object `stove`, whose work

@@ -1,7 +1,7 @@
 #include "source/cm/world/Object.h"
 
-#include "source/cm/world/Grid.h"
 #include "source/cm/world/ObjectController.h"
+#include "source/cm/world/grid/Grid.h"
 #include "tests/engine/core/support/CountAllocations.h"
 #include "tests/source/cm/support/LevelTest.h"
 

@@ -1,8 +1,8 @@
 #include "engine/core/Rand.h"
 #include "source/cm/tasks/Target.h"
 #include "source/cm/world/Area.h"
-#include "source/cm/world/Grid.h"
-#include "source/cm/world/PathFinderAStar.h"
+#include "source/cm/world/grid/Grid.h"
+#include "source/cm/world/grid/PathFinderAStar.h"
 #include "tests/source/cm/support/LevelTest.h"
 
 #include <set>

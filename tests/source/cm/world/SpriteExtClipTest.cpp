@@ -1,5 +1,5 @@
 #include "engine/script/LuaState.h"
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 #include "tests/source/cm/support/LevelTest.h"
 
 using namespace QV;

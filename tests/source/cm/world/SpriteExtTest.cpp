@@ -1,4 +1,4 @@
-#include "source/cm/world/SpriteExt.h"
+#include "source/cm/world/sprite/SpriteExt.h"
 
 #include "engine/ui/effects/ParticleEffect.h"
 #include "source/cm/level/LevelLayer.h"

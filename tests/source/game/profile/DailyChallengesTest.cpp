@@ -1,5 +1,5 @@
-#include "engine/core/MessageSender.h"
 #include "engine/core/Services.h"
+#include "engine/core/messages/MessageSender.h"
 #include "engine/scene/GameNode.h"
 #include "source/game/profile/MorDailyChallengesManager.h"
 #include "tests/source/game/profile/ProfileTest.h"

@@ -1,5 +1,5 @@
 #include "engine/core/Scrambler.h"
-#include "engine/io/PlayerManager.h"
+#include "engine/io/players/PlayerManager.h"
 #include "engine/script/LuaState.h"
 #include "tests/engine/core/support/ScopedService.h"
 #include "tests/engine/platform/support/Damage.h"

@@ -1,11 +1,11 @@
 #include "tests/source/game/support/RestaurantTest.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/text/Format.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/level/LevelLayer.h"
 #include "source/cm/tasks/TaskSystem.h"
 #include "source/cm/world/Character.h"
-#include "source/cm/world/Grid.h"
+#include "source/cm/world/grid/Grid.h"
 #include "source/game/GameClasses.h"
 #include "source/game/challenges/ChallengeManager.h"
 #include "source/game/tray/BonusManager.h"

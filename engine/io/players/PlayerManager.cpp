@@ -1,0 +1,347 @@
+#include "engine/io/players/PlayerManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Rand.h"
+#include "engine/core/messages/MessageSender.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/players/AbstractPlayer.h"
+#include "engine/script/Configuration.h"
+#include "engine/script/LuaState.h"
+#include "engine/script/ObjectFactory.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace QV
+{
+namespace
+{
+
+constexpr const char* revisionsKey = "revisions";
+constexpr const char* currentPlayerKey = "currentPlayer";
+constexpr const char* gameVersionKey = "gameVersion";
+constexpr const char* playersKey = "players";
+
+utf8string GetSafeName(const utf8string& name)
+{
+    return MakeSafeFileName(name, true);
+}
+
+utf8string Excerpt(const utf8string& text)
+{
+    constexpr int maxLength = 100;
+    return text.Substr(0, maxLength);
+}
+
+utf8string MakeDeviceId()
+{
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr size_t length = 16;
+
+    std::string id(length, ' ');
+    for (char& character : id)
+    {
+        character = alphabet[GetRandom().NextInt(static_cast<int>(alphabet.size()))];
+    }
+    return id;
+}
+
+bool IsProfileClass(LuaState& state, const utf8string& className)
+{
+    const LuaVar profileBase = state.GetClass(AbstractPlayer::luaClassName);
+    for (LuaVar luaClass = state.GetClass(className); luaClass.IsTable(); luaClass = luaClass.RawGet("super"))
+    {
+        if (luaClass.RawEquals(profileBase))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PlayerManager::PlayerManager(ObjectFactory* factory, LuaState* state, const utf8string& savedDataDir, bool scramble)
+    : iTask("PlayerManager"), factory(factory), state(state), file(state, savedDataDir, scramble),
+      registryFile(state, savedDataDir)
+{
+    LoadDeviceRegistry();
+}
+
+PlayerManager::~PlayerManager() = default;
+
+void PlayerManager::Load()
+{
+    const LuaVar saved = file.Read();
+    for (const auto& [name, revision] : saved.GetField(revisionsKey))
+    {
+        revisions[name.ToString()] = revision.ToInt();
+    }
+    gameVersion = saved.Get(gameVersionKey, gameVersion);
+    LoadProfiles(saved.GetField(playersKey));
+    if (players.empty())
+    {
+        return;
+    }
+
+    utf8string currentName;
+    const bool namesCurrent = saved.Read(currentPlayerKey, currentName);
+    const auto named = namesCurrent ? FindByExactName(currentName) : nullptr;
+    SetCurrentPlayer(named ? named : players.back());
+    if (namesCurrent)
+    {
+        Save();
+    }
+}
+
+bool PlayerManager::Save()
+{
+    LuaVar saved = state->NewTable();
+    LuaVar entries = saved[playersKey].AssignNewTable();
+    for (const auto& player : players)
+    {
+        revisions[GetSafeName(player->GetName())] = player->GetRevision();
+        LuaVar entry = entries.AppendNewTable();
+        player->Save(entry);
+    }
+
+    const LuaVar savedRevisions = saved[revisionsKey].AssignNewTable();
+    for (const auto& [name, revision] : revisions)
+    {
+        savedRevisions.SetField(name, revision);
+    }
+    if (currentPlayer)
+    {
+        saved[currentPlayerKey] = currentPlayer->GetName();
+    }
+    if (!gameVersion.empty())
+    {
+        saved[gameVersionKey] = gameVersion;
+    }
+    return file.Write(saved);
+}
+
+void PlayerManager::AddPlayer(const std::shared_ptr<AbstractPlayer>& player, bool atFront)
+{
+    if (!player)
+    {
+        return;
+    }
+    if (players.empty())
+    {
+        SetCurrentPlayer(player);
+    }
+    players.insert(atFront ? players.begin() : players.end(), player);
+}
+
+void PlayerManager::DeletePlayer(const utf8string& name)
+{
+    const auto exact = FindByExactName(name);
+    const auto player = exact ? exact : FindPlayerFile(name);
+    if (!player)
+    {
+        return;
+    }
+    if (player == currentPlayer)
+    {
+        SetCurrentPlayer(nullptr);
+    }
+
+    // A revision above the profile's own keeps a merge from bringing it back.
+    int& revision = revisions[GetSafeName(player->GetName())];
+    revision = std::min(revision, INT_MAX - 1) + 1;
+
+    std::erase(players, player);
+    Save();
+}
+
+void PlayerManager::SelectPlayer(const utf8string& name)
+{
+    if (const auto player = FindByExactName(name))
+    {
+        SetCurrentPlayer(player);
+    }
+    Save();
+}
+
+void PlayerManager::SetCurrentPlayer(const std::shared_ptr<AbstractPlayer>& player)
+{
+    if (currentPlayer)
+    {
+        currentPlayer->SetCurrent(false);
+    }
+    currentPlayer = player;
+    if (currentPlayer)
+    {
+        currentPlayer->SetCurrent(true);
+    }
+    state->GetGlobals().SetField("player", currentPlayer ? currentPlayer->GetLuaTable() : LuaVar(state));
+}
+
+std::shared_ptr<AbstractPlayer> PlayerManager::FindPlayerFile(const utf8string& name) const
+{
+    if (name.empty())
+    {
+        return currentPlayer ? FindBySafeName(currentPlayer->GetName()) : nullptr;
+    }
+    return FindBySafeName(name);
+}
+
+bool PlayerManager::HasPlayer(const utf8string& name) const
+{
+    return FindBySafeName(name) != nullptr;
+}
+
+int PlayerManager::GetRevision(const utf8string& name) const
+{
+    const auto found = revisions.find(GetSafeName(name));
+    return found != revisions.end() ? found->second : AbstractPlayer::firstRevision;
+}
+
+void PlayerManager::InitGameVersion()
+{
+    if (gameVersion.empty())
+    {
+        gameVersion = GetVersionString();
+    }
+}
+
+const utf8string& PlayerManager::LoadDeviceRegistry()
+{
+    constexpr const char* idKey = "uniqueDeviceId";
+
+    if (!deviceId.empty())
+    {
+        return deviceId;
+    }
+    const LuaVar registry = registryFile.Load();
+    deviceId = registry.Get(idKey, "");
+    if (deviceId.empty())
+    {
+        deviceId = MakeDeviceId();
+        registry.SetField(idKey, deviceId);
+        registryFile.Save();
+    }
+    return deviceId;
+}
+
+void PlayerManager::LoadPlayersFromBuffer(std::string text)
+{
+    if (!state->IsValidBuffer(text, true))
+    {
+        QV_LOG("LoadPlayersFromBuffer: error not a valid lua script:\n%s", Excerpt(text).c_str());
+        return;
+    }
+    const LuaVar saved = state->LoadData(text, PlayersFile::tableName);
+    if (!saved.IsTable())
+    {
+        QV_LOG("LoadPlayersFromBuffer: no playerManager table found:\n%s", Excerpt(text).c_str());
+        return;
+    }
+
+    MergeOutcome strongest = MergeOutcome::Rejected;
+    for (const auto& [position, entry] : saved.GetField(playersKey))
+    {
+        strongest = std::max(strongest, MergeEntry(entry));
+    }
+    if (strongest != MergeOutcome::Rejected)
+    {
+        SendAppMessage(Message::WithValue(MessageId::PlayersChanged, strongest == MergeOutcome::MergedIntoCurrent));
+    }
+}
+
+void PlayerManager::Update(int /*ms*/)
+{
+    for (std::string& text : observedFile.TakeReceived())
+    {
+        LoadPlayersFromBuffer(std::move(text));
+    }
+}
+
+std::shared_ptr<AbstractPlayer> PlayerManager::CreatePlayer(const LuaVar& entry) const
+{
+    // A saved file is outside input, and classes other than profiles run code that they find in a description.
+    if (!IsProfileClass(*state, entry.Get("class", "")))
+    {
+        return nullptr;
+    }
+    return factory->CreateSharedObjectFromDescription<AbstractPlayer>(entry);
+}
+
+std::shared_ptr<AbstractPlayer> PlayerManager::FindByExactName(const utf8string& name) const
+{
+    const auto found = std::ranges::find_if(players, [&](const auto& player) { return player->GetName() == name; });
+    return found != players.end() ? *found : nullptr;
+}
+
+std::shared_ptr<AbstractPlayer> PlayerManager::FindBySafeName(const utf8string& name) const
+{
+    const utf8string safeName = GetSafeName(name);
+    const auto found =
+        std::ranges::find_if(players, [&](const auto& player) { return GetSafeName(player->GetName()) == safeName; });
+    return found != players.end() ? *found : nullptr;
+}
+
+void PlayerManager::LoadProfiles(const LuaVar& entries)
+{
+    bool isComplete = entries.IsTable() || entries.IsNil();
+    for (const auto& [position, entry] : entries)
+    {
+        if (const auto player = CreatePlayer(entry))
+        {
+            players.push_back(player);
+        }
+        else
+        {
+            QV_LOG_ERROR("A profile of the players file cannot be read:\n%s", Excerpt(entry.ToDebugString()).c_str());
+            isComplete = false;
+        }
+    }
+    if (!isComplete)
+    {
+        file.KeepCopy();
+    }
+}
+
+PlayerManager::MergeOutcome PlayerManager::MergeEntry(const LuaVar& entry)
+{
+    const auto incoming = CreatePlayer(entry);
+    if (!incoming)
+    {
+        QV_LOG("LoadPlayersFromBuffer: could not parse a player:\n%s", Excerpt(entry.ToDebugString()).c_str());
+        return MergeOutcome::Rejected;
+    }
+    const utf8string& name = incoming->GetName();
+    const int revision = incoming->GetRevision();
+    if (revision < GetRevision(name))
+    {
+        QV_LOG("LoadPlayersFromBuffer: player revision too low: %d vs %d", revision, GetRevision(name));
+        return MergeOutcome::Rejected;
+    }
+
+    const auto existing = FindPlayerFile(name);
+    if (!existing)
+    {
+        QV_LOG("LoadPlayersFromBuffer: Adding new player '%s'", name.c_str());
+        AddPlayer(incoming);
+    }
+    else if (existing == currentPlayer && revision >= existing->GetRevision())
+    {
+        QV_LOG("LoadPlayersFromBuffer: Merging current player '%s'", name.c_str());
+        existing->Merge(*incoming);
+        return MergeOutcome::MergedIntoCurrent;
+    }
+    else if (revision > existing->GetRevision())
+    {
+        QV_LOG("LoadPlayersFromBuffer: Replacing player '%s'", name.c_str());
+        std::ranges::replace(players, existing, incoming);
+    }
+    else if (revision == existing->GetRevision())
+    {
+        QV_LOG("LoadPlayersFromBuffer: Merging players '%s'", name.c_str());
+        existing->Merge(*incoming);
+    }
+    return MergeOutcome::Accepted;
+}
+
+} // namespace QV

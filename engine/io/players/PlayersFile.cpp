@@ -1,0 +1,121 @@
+#include "engine/io/players/PlayersFile.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/text/Format.h"
+#include "engine/io/FileSystem.h"
+#include "engine/script/LuaState.h"
+
+#include <filesystem>
+
+namespace QV
+{
+namespace
+{
+
+/// Whatever is there counts, also a file that may not be read.
+bool Exists(const utf8string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::exists(path.str(), ignored);
+}
+
+utf8string FindUnusedRescuePath(const utf8string& folder)
+{
+    for (int number = 1;; ++number)
+    {
+        const utf8string path = folder + Format("players_damaged_%d.dtt", number);
+        if (!Exists(path))
+        {
+            return path;
+        }
+    }
+}
+
+} // namespace
+
+PlayersFile::PlayersFile(LuaState* state, const utf8string& savedDataDir, bool scramble)
+    : state(state), folder(savedDataDir.empty() ? savedDataDir : savedDataDir + "/"), path(folder + "players.dtt"),
+      scramble(scramble)
+{
+    CreateDirectories(folder);
+}
+
+LuaVar PlayersFile::Read()
+{
+    const LuaVar table = ReadTable(path);
+    if (table.IsTable())
+    {
+        return table;
+    }
+    Rescue(RescueKind::Move);
+
+    const utf8string backupPath = folder + "players_backup.dtt";
+    const LuaVar backup = ReadTable(backupPath);
+    if (backup.IsTable())
+    {
+        QV_LOG_WARNING("The profiles are taken from '%s'.", backupPath.c_str());
+    }
+    return backup;
+}
+
+bool PlayersFile::Write(const LuaVar& table)
+{
+    CreateDirectories(folder);
+    if (Rescue(pendingRescue) && table.Serialize(tableName, path, scramble).IsString())
+    {
+        return true;
+    }
+    QV_LOG_ERROR("The profiles could not be saved to '%s'.", path.c_str());
+    return false;
+}
+
+void PlayersFile::KeepCopy()
+{
+    Rescue(RescueKind::Copy);
+}
+
+LuaVar PlayersFile::ReadTable(const utf8string& filePath) const
+{
+    const LuaVar table = state->LoadDataFile(filePath, tableName);
+    if (table.IsTable())
+    {
+        return table;
+    }
+    if (Exists(filePath))
+    {
+        QV_LOG_ERROR("The players file '%s' is damaged: it holds no profiles that can be read.", filePath.c_str());
+    }
+    return LuaVar(state);
+}
+
+bool PlayersFile::Rescue(RescueKind kind)
+{
+    pendingRescue = RescueKind::None;
+    if (kind == RescueKind::None || !Exists(path))
+    {
+        return true;
+    }
+
+    const utf8string rescuePath = FindUnusedRescuePath(folder);
+    std::error_code error;
+    if (kind == RescueKind::Move)
+    {
+        std::filesystem::rename(path.str(), rescuePath.str(), error);
+    }
+    else
+    {
+        std::filesystem::copy_file(path.str(), rescuePath.str(), error);
+    }
+
+    if (error)
+    {
+        QV_LOG_ERROR("'%s' cannot be kept aside: %s.", path.c_str(), error.message().c_str());
+        std::filesystem::remove(rescuePath.str(), error);
+        pendingRescue = kind;
+        return false;
+    }
+    QV_LOG_WARNING("'%s' is kept as '%s'.", path.c_str(), rescuePath.c_str());
+    return true;
+}
+
+} // namespace QV

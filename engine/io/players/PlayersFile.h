@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/text/utf8string.h"
+#include "engine/script/LuaVar.h"
+
+namespace QV
+{
+
+/// The file "players.dtt" and its fallback "players_backup.dtt". It never loses what it could not understand: such a
+/// file is kept as "players_damaged_N.dtt", and nothing is written until that has succeeded.
+class PlayersFile
+{
+public:
+    /// The name of the one table that the file assigns.
+    static constexpr const char* tableName = "playerManager";
+
+    PlayersFile(LuaState* state, const utf8string& savedDataDir, bool scramble);
+
+    /// The saved table, from the fallback when the file gives none; nil when neither does.
+    LuaVar Read();
+
+    /// Replaces the file in one step. On failure the old file stays and the log says so.
+    bool Write(const LuaVar& table);
+
+    /// Part of what Read gave could not be used, so the next Write would drop it for good: keeps a copy of the file.
+    void KeepCopy();
+
+private:
+    enum class RescueKind
+    {
+        None,
+        Copy,
+        Move,
+    };
+
+    LuaVar ReadTable(const utf8string& filePath) const;
+
+    /// Puts the file aside. When that fails it stays pending, and Write tries again first.
+    bool Rescue(RescueKind kind);
+
+    LuaState* state;
+    utf8string folder;
+    utf8string path;
+    bool scramble;
+    RescueKind pendingRescue = RescueKind::None;
+};
+
+} // namespace QV
