@@ -13,7 +13,7 @@ public:
 
     /// The top 1 to 32 bits of the next state; with 32 the result can be negative.
     std::int32_t Next(int bits);
-    /// In [0, n); 0 without a draw when n is 0.
+    /// From 0 towards n, which is left out and may be negative; 0 without a draw when n is 0.
     int NextInt(int n);
     /// In [0, 1).
     float NextFloat();

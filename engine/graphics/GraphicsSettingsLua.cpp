@@ -33,11 +33,6 @@ constexpr FlagKey FlagKeys[] = {
 constexpr int FlipHorizontalBit = 1;
 constexpr int FlipVerticalBit = 2;
 
-bool IsColor(const LuaVar& value)
-{
-    return value.IsNumber() || value.IsTable() || value.IsString();
-}
-
 template <typename Value>
 void WriteField(LuaVar& table, const char* key, const Value& value)
 {

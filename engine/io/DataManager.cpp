@@ -1,5 +1,6 @@
 #include "engine/io/DataManager.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/messages/Message.h"
 #include "engine/script/Configuration.h"
 #include "engine/script/LuaState.h"
@@ -39,6 +40,12 @@ LuaVar DataManager::FindText(const utf8string& key) const
         text = FindEntry("texts", key + "_" + GetPlatformName());
     }
     return text.IsString() ? text : LuaVar();
+}
+
+utf8string LookUpText(const utf8string& id)
+{
+    const DataManager* data = GetServices().dataManager;
+    return data ? data->GetText(id) : utf8string();
 }
 
 } // namespace QV

@@ -64,4 +64,7 @@ private:
     LuaState* state;
 };
 
+/// The text of the application's data manager; empty when there is no such text or no manager.
+utf8string LookUpText(const utf8string& id);
+
 } // namespace QV

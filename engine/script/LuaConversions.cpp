@@ -123,6 +123,11 @@ RectF ToRect(const LuaVar& value, RectF fallback)
     return fallback;
 }
 
+bool IsColor(const LuaVar& value)
+{
+    return value.IsNumber() || value.IsTable() || value.IsString();
+}
+
 Color ToColor(const LuaVar& value, Color fallback)
 {
     FromLua(fallback, value);

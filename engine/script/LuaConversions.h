@@ -24,6 +24,9 @@ void FromLua(Color& color, const LuaVar& value);
 /// As ToAnchor.
 void FromLua(Anchor& anchor, const LuaVar& value);
 
+/// Whether the value has one of the types that FromLua reads a colour from.
+bool IsColor(const LuaVar& value);
+
 PointF ToPoint(const LuaVar& value, PointF fallback = {});
 RectF ToRect(const LuaVar& value, RectF fallback = {});
 Color ToColor(const LuaVar& value, Color fallback = {});

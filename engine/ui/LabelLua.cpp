@@ -25,11 +25,6 @@ utf8string LayerKey(const char* name, int layer)
     return name + IntToString(layer);
 }
 
-bool IsColor(const LuaVar& value)
-{
-    return value.IsNumber() || value.IsTable() || value.IsString();
-}
-
 /// Offers each numbered key to `read`, which says whether the value was of use.
 template <class Read>
 void ReadLayerKeys(const LuaVar& description, const char* name, const Read& read)

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/core/KeepAlive.h"
 #include "engine/core/Services.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
@@ -81,8 +82,7 @@ void Sprite::SetImage(const std::shared_ptr<Image>& newImage)
 
 void Sprite::SetImageById(const utf8string& id)
 {
-    ResourceManager* resources = GetServices().resourceManager;
-    SetImage(resources ? resources->GetImage(id) : nullptr);
+    SetImage(LookUpImage(id));
 }
 
 void Sprite::SetFrame(int index)
@@ -392,7 +392,7 @@ void Sprite::SetTooltipById(const utf8string& textId)
 
 void Sprite::CallLuaHandler(const utf8string& handlerName)
 {
-    const SmartPtr<Sprite> self = WeakPtr<Sprite>(this).Lock();
+    const auto self = KeepAlive(this);
     CallHook(handlerName, GetLuaTable().GetField("target"));
 }
 
@@ -416,7 +416,7 @@ void Sprite::ApplyToSubtree(GameNode* root)
 void Sprite::ForwardCommand(GameNode* source)
 {
     // The script may release both nodes.
-    const SmartPtr<Sprite> self = WeakPtr<Sprite>(this).Lock();
+    const auto self = KeepAlive(this);
     const SmartPtr<GameNode> sender = WeakPtr<GameNode>(source).Lock();
 
     const utf8string command = source ? source->GetName() : utf8string();

@@ -12,7 +12,6 @@ Style = {
     coral = rgb(0xf27863),
     berry = rgb(0xd8445f),
     gold = rgb(0xffc53d),
-    leaf = rgb(0x6dbb63),
     teal = rgb(0x2fa39a),
     sky = rgb(0xa9dcf2),
 

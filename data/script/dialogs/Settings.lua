@@ -21,7 +21,7 @@ local function slider(key)
     return Widgets.image("slider_track:ui", 170, 0, {
         class = "Slider", name = key, minX = -190, maxX = 190,
         button = Widgets.image("slider_thumb:ui", 0, 0, {
-            class = "Button", hasHighlightFrame = false, hasPressedFrame = false, hasDisabledFrame = false,
+            class = "Button", hasHighlightFrame = false, hasPressedDownFrame = false, hasDisabledFrame = false,
         }),
         valueChanged = function(self)
             dialogOf(self)[key] = math.floor(self.value * VOLUME_STEPS + 0.5) / VOLUME_STEPS

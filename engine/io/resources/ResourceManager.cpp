@@ -214,4 +214,10 @@ void ResourceManager::OnMessage(const Message& message)
     }
 }
 
+std::shared_ptr<Image> LookUpImage(const utf8string& id)
+{
+    ResourceManager* resources = GetServices().resourceManager;
+    return resources ? resources->GetImage(id) : nullptr;
+}
+
 } // namespace QV

@@ -120,4 +120,7 @@ private:
     std::set<int> requestIds;
 };
 
+/// The image of the application's resource manager; empty when there is no such image or no manager.
+std::shared_ptr<Image> LookUpImage(const utf8string& id);
+
 } // namespace QV

@@ -49,6 +49,7 @@ enum class RenderState
     AlphaBlending = 0
 };
 
+/// Opaque to the kit, which only hands it back to the device that made it.
 class ITexture
 {
 public:

@@ -138,8 +138,7 @@ void Button::SetupHighlightImage(const LuaVar& description)
     {
         if (utf8string section; !id.Contains(":") && description.Read("section", section))
             id = id + ":" + section;
-        ResourceManager* resources = GetServices().resourceManager;
-        highlightImage = resources ? resources->GetImage(id) : nullptr;
+        highlightImage = LookUpImage(id);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/text/InputLabel.h"
 
+#include "engine/core/KeepAlive.h"
 #include "engine/core/Services.h"
 #include "engine/core/iApplication.h"
 #include "engine/core/messages/MessageSender.h"
@@ -146,7 +147,7 @@ bool InputLabel::IsTooWide(const utf8string& shown) const
 
 void InputLabel::SetText(const utf8string& newText, bool caretToEnd, bool notify)
 {
-    const SmartPtr<InputLabel> self = WeakPtr<InputLabel>(this).Lock();
+    const auto self = KeepAlive(this);
 
     utf8string accepted = FilterText(newText);
     while (!accepted.empty() && IsTooWide(GetDisplayForm(accepted)))
@@ -174,7 +175,7 @@ utf8string InputLabel::GetTextWithout(int start, int end) const
 
 void InputLabel::ApplyEdit(const utf8string& newText, int newCaret)
 {
-    const SmartPtr<InputLabel> self = WeakPtr<InputLabel>(this).Lock();
+    const auto self = KeepAlive(this);
     SetText(newText);
     MoveCaret(newCaret, false, true);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/text/InputLabel.h"
 
+#include "engine/core/KeepAlive.h"
 #include "engine/core/Services.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/resources/ResourceManager.h"
@@ -36,7 +37,7 @@ void InputLabel::RegisterLuaClass(LuaState* state)
 
 void InputLabel::Setup(const LuaVar& description)
 {
-    const SmartPtr<InputLabel> self = WeakPtr<InputLabel>(this).Lock();
+    const auto self = KeepAlive(this);
     Sprite::Setup(description);
     iInputListener::Setup(description);
 
@@ -79,8 +80,7 @@ void InputLabel::SetupCursorImage(const LuaVar& description)
     {
         if (const utf8string section = description.Get("section", ""); !id.Contains(":") && !section.empty())
             id += ":" + section;
-        ResourceManager* resources = GetServices().resourceManager;
-        SetCursorImage(resources ? resources->GetImage(id) : nullptr);
+        SetCursorImage(LookUpImage(id));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
 #include "engine/scene/Modifiers.h"
+#include "engine/ui/AddSprite.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/modifiers/ModifierFrame.h"
 
@@ -36,25 +37,11 @@ ModifierPtr AddGroupFor(const char* prefix, NodeArg node)
     return AnimTree::AddGroupToCurrentScene(prefix + (node.Get() ? node.Get()->GetName() : utf8string()));
 }
 
-int DrawModulo(int range)
-{
-    return PositiveModulo(GetRandom().Next(32), range);
-}
-
 /// From 0 to range - 1, leaving out the draw's lowest digits.
 int DrawCoarse(int range)
 {
     constexpr int Granularity = 10000;
-    return DrawModulo(range * Granularity) / Granularity;
-}
-
-SmartPtr<Sprite> AddEffectSprite(GameNode& parent, const PointF& place, const utf8string& imageId, Anchor::Type anchor)
-{
-    const auto sprite = MakeSmart<Sprite>(place.x, place.y);
-    sprite->SetImageById(imageId);
-    sprite->SetAnchorType(anchor);
-    parent.AddChild(sprite.Get());
-    return sprite;
+    return GetRandom().NextInt(range * Granularity) / Granularity;
 }
 
 } // namespace
@@ -140,14 +127,14 @@ void CreateRisingImageEffect(NodeArg parent, float x, float y, const utf8string&
     if (!parent.Get())
         return;
 
-    const SmartPtr<Sprite> sprite = AddEffectSprite(*parent.Get(), {x, y}, imageId, Anchor::Bottom);
+    const SmartPtr<Sprite> sprite = AddSprite(*parent.Get(), imageId, {x, y}, Anchor::Bottom);
     sprite->SetFrame(frame);
     sprite->SetScale(0);
 
     const auto swayWidth = static_cast<float>(15 + DrawCoarse(15));
     const float sway = DrawCoarse(2) == 0 ? swayWidth : -swayWidth;
     const int holdMs = 700 + DrawCoarse(300);
-    const int swayGrowthMs = 1500 + DrawModulo(500);
+    const int swayGrowthMs = 1500 + GetRandom().NextInt(500);
 
     AnimTree::AddGroupToCurrentScene()
         ->Add(ModifierScale::CreateUniform(sprite, 0, endScale, GrowMs))
@@ -169,10 +156,10 @@ void CreateSparkleEffect(NodeArg parent, const PointF& from, const PointF& to, c
     if (!parent.Get() || !start)
         return;
 
-    const SmartPtr<Sprite> sprite = AddEffectSprite(*parent.Get(), from, "sparkle", Anchor::Center);
+    const SmartPtr<Sprite> sprite = AddSprite(*parent.Get(), "sparkle", from);
     sprite->SetBlendMode(BlendMode::Additive);
     sprite->SetVisible(false);
-    const auto direction = DrawModulo(2) == 0 ? ModifierFrame::Forward : ModifierFrame::Backward;
+    const auto direction = GetRandom().NextInt(2) == 0 ? ModifierFrame::Forward : ModifierFrame::Backward;
     const int durationMs = frameTimeMs * sprite->GetFrameCount();
 
     AddDelayIfAny(start, delayMs)

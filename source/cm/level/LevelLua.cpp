@@ -37,8 +37,8 @@ std::optional<PointI> GetPointInMask(const Level& /*level*/, const utf8string& m
     const std::shared_ptr<Mask> mask = resources ? resources->GetMask(maskId) : nullptr;
     for (int tries = 0; mask && tries < MaskPointTries; ++tries)
     {
-        const int x = PositiveModulo(GetRandom().Next(32), mask->GetWidth());
-        const int y = PositiveModulo(GetRandom().Next(32), mask->GetFrameHeight());
+        const int x = GetRandom().NextInt(mask->GetWidth());
+        const int y = GetRandom().NextInt(mask->GetFrameHeight());
         if (mask->IsSolid(x, y))
             return PointI(x, y);
     }

@@ -10,19 +10,12 @@
 namespace
 {
 
-/// From 0 towards the bound, which is left out and may be negative.
-int DrawBelow(int bound)
-{
-    constexpr int Bits = 32;
-    return QV::PositiveModulo(QV::GetRandom().Next(Bits), bound);
-}
-
 /// Counted from 1. With three or more to choose from, never the last one again.
 int DrawIndex(int count, int last)
 {
-    int index = DrawBelow(count) + 1;
+    int index = QV::GetRandom().NextInt(count) + 1;
     while (count > 2 && index == last)
-        index = DrawBelow(count) + 1;
+        index = QV::GetRandom().NextInt(count) + 1;
     return index;
 }
 
@@ -39,7 +32,7 @@ void Object::ResetIdleTimer()
     const int longest = CalcValueI("idleAnimTimeoutMax", 0);
     const int shortest = CalcValueI("idleAnimTimeoutMin", 0);
     const int spread = QV::Truncate(static_cast<double>(longest) - shortest);
-    idleTimer.duration = spread != 0 ? shortest + DrawBelow(spread) : shortest;
+    idleTimer.duration = shortest + QV::GetRandom().NextInt(spread);
     idleTimer.active = true;
     idleTimer.Reset();
 }

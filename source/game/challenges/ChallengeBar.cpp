@@ -10,6 +10,7 @@
 #include "engine/io/resources/ResourceManager.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
+#include "engine/ui/AddSprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/effects/ParticleEffect.h"
@@ -42,20 +43,6 @@ constexpr float BracketThinning = 1.0f / 25;
 constexpr PointF AlertPosition{-76, 53};
 constexpr PointF HintOffset{55, -55};
 constexpr float EffectScale = 3;
-
-std::shared_ptr<Image> LoadImage(const utf8string& id)
-{
-    ResourceManager* resources = GetServices().resourceManager;
-    return resources ? resources->GetImage(id) : nullptr;
-}
-
-SmartPtr<Sprite> AddCenteredSprite(GameNode& parent, const std::shared_ptr<Image>& image)
-{
-    const auto sprite = MakeSmart<Sprite>(0.0f, 0.0f, image);
-    sprite->SetAnchorType(Anchor::Center);
-    parent.AddChild(sprite.Get());
-    return sprite;
-}
 
 } // namespace
 
@@ -216,7 +203,7 @@ void ChallengeBar::SetText(const utf8string& goalText)
 
 void ChallengeBar::SetIcon(const utf8string& imageId)
 {
-    SetIconImage(LoadImage(imageId));
+    SetIconImage(LookUpImage(imageId));
 }
 
 void ChallengeBar::SetIconImage(const std::shared_ptr<Image>& newImage)
@@ -234,7 +221,7 @@ void ChallengeBar::SetIconScale(float factor)
 void ChallengeBar::SetFillImage(const utf8string& imageId)
 {
     if (fill)
-        fill->SetSourceImage(LoadImage(imageId));
+        fill->SetSourceImage(LookUpImage(imageId));
 }
 
 void ChallengeBar::RefreshProgress()
@@ -291,11 +278,11 @@ void ChallengeBar::SetBracketCount(std::size_t count)
 {
     if (brackets.empty() && count > 0)
     {
-        emptyBracketImage = LoadImage("challenge_bracket:gamescene");
-        fullBracketImage = LoadImage("challenge_bracket_full:gamescene");
+        emptyBracketImage = LookUpImage("challenge_bracket:gamescene");
+        fullBracketImage = LookUpImage("challenge_bracket_full:gamescene");
     }
     while (brackets.size() < count)
-        brackets.push_back(AddCenteredSprite(*gutter, emptyBracketImage));
+        brackets.push_back(AddSprite(*gutter, emptyBracketImage));
     for (; brackets.size() > count; brackets.pop_back())
         brackets.back()->SetObsolete(true);
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Modifiers.h"
 #include "engine/scene/modifiers/ModifierHeartShake.h"
 #include "engine/scene/modifiers/ModifierShake.h"
+#include "engine/ui/AddSprite.h"
 #include "source/cm/effects/TweenEffects.h"
 #include "source/cm/level/CurrentLevel.h"
 #include "source/cm/tasks/Timer.h"
@@ -24,15 +25,6 @@ constexpr int HeartSpacing = 33;
 constexpr float ClipSideMargin = 5;
 constexpr float FadePerMs = 0.001f;
 constexpr float LingerMs = 500;
-
-SmartPtr<Sprite> AddHeartSprite(GameNode& parent, const char* imageId)
-{
-    auto sprite = MakeSmart<Sprite>();
-    sprite->SetImageById(imageId);
-    sprite->SetAnchorType(Anchor::Center);
-    parent.AddChild(sprite.Get());
-    return sprite;
-}
 
 } // namespace
 
@@ -55,8 +47,8 @@ MoodHearts::MoodHearts()
 {
     for (Slot& slot : slots)
     {
-        slot.outline = AddHeartSprite(*this, SmallHeartImage);
-        slot.inner = AddHeartSprite(*slot.outline, InnerHeartImage);
+        slot.outline = AddSprite(*this, SmallHeartImage);
+        slot.inner = AddSprite(*slot.outline, InnerHeartImage);
     }
     SetAlpha(0);
 

@@ -1,6 +1,5 @@
 #include "source/game/level/MorLevel.h"
 
-#include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
@@ -209,5 +208,5 @@ int MorLevel::ChooseExitIndex() const
     constexpr int Spread = 10000;
     const Area* area = GetFirstArea();
     const int exitCount = area ? static_cast<int>(area->GetExits().size()) : 0;
-    return exitCount == 0 ? 0 : PositiveModulo(GetRandom().Next(32), exitCount * Spread) / Spread;
+    return GetRandom().NextInt(exitCount * Spread) / Spread;
 }

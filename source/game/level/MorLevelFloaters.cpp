@@ -1,7 +1,6 @@
 #include "source/game/level/MorLevel.h"
 
 #include "engine/core/KeepAlive.h"
-#include "engine/core/Services.h"
 #include "engine/io/resources/ResourceManager.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/effects/BonusFloater.h"
@@ -95,9 +94,8 @@ FloaterSequence* MorLevel::CreateTextFloater(const utf8string& textId, float x, 
 
 SmartPtr<SpriteExt> MorLevel::CreateImageBalloon(const utf8string& imageId)
 {
-    ResourceManager* resources = GetServices().resourceManager;
     const auto balloon = MakeSmart<OrderBalloon>();
-    balloon->AddSlot(resources ? resources->GetImage(imageId) : nullptr);
+    balloon->AddSlot(LookUpImage(imageId));
     balloon->Update(0);
     return balloon;
 }

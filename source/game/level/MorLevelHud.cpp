@@ -42,12 +42,6 @@ struct ShiftTitle
     utf8string number;
 };
 
-utf8string LookUpText(const utf8string& textId)
-{
-    const DataManager* data = GetServices().dataManager;
-    return data ? data->GetText(textId) : utf8string();
-}
-
 ShiftTitle GetShiftTitle(const Player& player)
 {
     const EpisodesConfig& episodes = GetEpisodesConfig();

@@ -9,6 +9,7 @@
 #include "engine/scene/SoundNode.h"
 #include "engine/script/LuaClass.h"
 #include "engine/script/LuaConversions.h"
+#include "engine/ui/AddSprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/effects/ModifierParticles.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
@@ -37,7 +38,6 @@ constexpr float HintDimmedAlpha = 0.5f;
 constexpr float BobRadius = 12;
 constexpr int BobVerticalMs = 2000;
 constexpr int BobHorizontalMs = 4000;
-constexpr int EndlessRepeats = -1;
 constexpr int PerfectFrameMs = 20;
 
 constexpr float BarY = 90;
@@ -68,15 +68,6 @@ PointF ToGameLayer(const PointF& screenPoint)
     const Level* level = GetCurrentLevel();
     const LevelLayer* layer = level ? level->GetGameLayer() : nullptr;
     return layer ? layer->ToNodeLocal(screenPoint.x, screenPoint.y) : screenPoint;
-}
-
-SmartPtr<Sprite> AddBarSprite(GameNode& parent, const char* imageId, float y)
-{
-    const auto sprite = MakeSmart<Sprite>(0.0f, y);
-    sprite->SetImageById(imageId);
-    sprite->SetAnchorType(Anchor::Top);
-    parent.AddChild(sprite.Get());
-    return sprite;
 }
 
 } // namespace
@@ -251,9 +242,9 @@ void Moment::CreateFloatingThing()
     const PointF radius(BobRadius, BobRadius);
     const PointF turn(0, TwoPi);
     for (const auto& wave : {ModifierLocationWave::CreateVertical(floatingThing, 0, radius, turn, BobVerticalMs,
-                                                                  BobVerticalMs, EndlessRepeats),
+                                                                  BobVerticalMs, ModifierFraction::Forever),
                              ModifierLocationWave::Create(floatingThing, 0, radius, turn, BobHorizontalMs,
-                                                          BobHorizontalMs, EndlessRepeats)})
+                                                          BobHorizontalMs, ModifierFraction::Forever)})
     {
         wave->SetOption(Modifier::FromCurrent);
         root->Add(wave);
@@ -264,8 +255,8 @@ void Moment::CreateFloatingThing()
 
 void Moment::CreateBar()
 {
-    const SmartPtr<Sprite> bar = AddBarSprite(*floatingThing, "floater_bar:moments", BarY);
-    barFill = AddBarSprite(*bar, "floater_bar_fill:moments", 0);
+    const SmartPtr<Sprite> bar = AddSprite(*floatingThing, "floater_bar:moments", {0, BarY}, Anchor::Top);
+    barFill = AddSprite(*bar, "floater_bar_fill:moments", {}, Anchor::Top);
     barFill->SetName("Moment::m_FloatingThingBarFill");
 }
 
@@ -381,8 +372,7 @@ void Moment::TakeScreenshot()
     const utf8string title = room ? room->GetScreenshotTitle() : utf8string();
     if (room)
         room->SetBrandingVisible(true);
-    preview->ShowWithScreenshot("metagame", title.empty() ? "screenshot" : title,
-                                GetServices().dataManager->GetText("SHARE_METAGAME"),
+    preview->ShowWithScreenshot("metagame", title.empty() ? "screenshot" : title, LookUpText("SHARE_METAGAME"),
                                 GetLuaTable().GetGlobals().Get("share_metagame", ""));
     if (room)
     {

@@ -1,10 +1,10 @@
 #include "source/game/orders/OrderBalloon.h"
 
 #include "engine/core/Numeric.h"
-#include "engine/core/Services.h"
 #include "engine/io/resources/ResourceManager.h"
 #include "engine/scene/modifiers/ModifierAlpha.h"
 #include "engine/script/LuaClass.h"
+#include "engine/ui/AddSprite.h"
 #include "engine/ui/modifiers/ModifierBlink.h"
 #include "source/game/level/MorLevel.h"
 #include "source/game/orders/Step.h"
@@ -25,20 +25,6 @@ constexpr int BlinkCount = 4;
 constexpr int IconOverlapX = 4;
 constexpr int IconOverlapY = 12;
 
-SmartPtr<Sprite> AddCentredSprite(GameNode& parent, const std::shared_ptr<Image>& image)
-{
-    auto sprite = MakeSmart<Sprite>(0.0f, 0.0f, image);
-    sprite->SetAnchorType(Anchor::Center);
-    parent.AddChild(sprite.Get());
-    return sprite;
-}
-
-std::shared_ptr<Image> FindImage(const utf8string& id)
-{
-    ResourceManager* resources = GetServices().resourceManager;
-    return resources ? resources->GetImage(id) : nullptr;
-}
-
 } // namespace
 
 OrderBalloon::OrderBalloon(int maxHorizontalSlotCount, int maxSlotCount)
@@ -48,7 +34,7 @@ OrderBalloon::OrderBalloon(int maxHorizontalSlotCount, int maxSlotCount)
     SetAnchorType(Anchor::Bottom);
 
     // The balloon's skin finds the pointer by this name.
-    const auto tip = MakeSmart<Sprite>(0.0f, 0.0f, FindImage("balloon_pointer1:gamescene"));
+    const auto tip = MakeSmart<Sprite>(0.0f, 0.0f, LookUpImage("balloon_pointer1:gamescene"));
     tip->SetName("tip");
     AddChild(tip.Get());
     AddChild(slotContainer.Get());
@@ -65,7 +51,7 @@ void OrderBalloon::RegisterLuaClass(LuaState* state)
 
 Sprite* OrderBalloon::AddSlot(const std::shared_ptr<Image>& image)
 {
-    slots.push_back(AddCentredSprite(*slotContainer, image));
+    slots.push_back(AddSprite(*slotContainer, image));
     LayoutSlots();
     return slots.back().Get();
 }
@@ -75,7 +61,7 @@ void OrderBalloon::SetSlotImages(const LuaVar& imageIds)
     for (const auto& [key, id] : imageIds)
     {
         if (id.IsString())
-            AddSlot(FindImage(id.ToString()));
+            AddSlot(LookUpImage(id.ToString()));
     }
 }
 
@@ -180,7 +166,7 @@ void OrderBalloon::LayoutSlots()
 void OrderBalloon::ShowTruncation()
 {
     if (!truncationSprite)
-        truncationSprite = AddCentredSprite(*slotContainer, FindImage("order_truncate"));
+        truncationSprite = AddSprite(*slotContainer, "order_truncate");
     truncationSprite->SetVisible(true);
 }
 
@@ -212,7 +198,7 @@ void OrderBalloon::SetSlotsShown(bool shown)
 
 void OrderBalloon::ShowQuestionMark()
 {
-    const SmartPtr<Sprite> mark = AddCentredSprite(*this, FindImage("questionmark:gamescene"));
+    const SmartPtr<Sprite> mark = AddSprite(*this, "questionmark:gamescene");
     mark->SetName(QuestionMarkName);
     mark->SetY(-GetHeight() / 2 - QuestionMarkLift);
     mark->SetAlpha(0);

@@ -41,7 +41,7 @@ DateTime AtLocalTime(DateTime moment, int hour, int minute)
 
 int RandomBelow(std::ptrdiff_t count)
 {
-    return QV::PositiveModulo(QV::GetRandom().Next(32), static_cast<int>(count));
+    return QV::GetRandom().NextInt(static_cast<int>(count));
 }
 
 bool IsCompleted(MorPlayer& player, const ShiftCondition& condition)

@@ -65,12 +65,6 @@ Banner::Banner(GameNode& parent, float y, const utf8string& iconId, float iconSc
     }
 }
 
-utf8string GetText(const utf8string& id)
-{
-    const DataManager* data = GetServices().dataManager;
-    return data ? data->GetText(id) : utf8string();
-}
-
 utf8string GetTrophyText(int index, const char* kind, int goal, int progress)
 {
     return FormatTrophyText(PreferAchievedText(GetTrophyTextId(index, kind)), {goal, progress});
@@ -180,13 +174,13 @@ void TrophyPopups::ShowProduct(GameNode& parent, const utf8string& room, const u
     banner.panel->SetRoundPos(true);
     banner.icon->SetRoundPos(true);
 
-    utf8string title = GetText("PRODUCT_UNLOCKED");
+    utf8string title = LookUpText("PRODUCT_UNLOCKED");
     title.Replace("\n", " ");
     title.Replace("\\n", " ");
     banner.title->SetText(title);
     banner.description->SetWrapStyle(WrapStyle::Word);
     banner.description->SetMaxWidth(800);
-    banner.description->SetText(GetText("PRODUCT_" + room + "_" + product));
+    banner.description->SetText(LookUpText("PRODUCT_" + room + "_" + product));
 
     const float iconWidth = banner.icon->GetWidth();
     const float width = iconWidth + 20 + banner.GetTextWidth();

@@ -10,15 +10,9 @@ using namespace QV;
 namespace
 {
 
-utf8string GetText(const utf8string& id)
-{
-    const DataManager* data = GetServices().dataManager;
-    return data ? data->GetText(id) : utf8string();
-}
-
 utf8string GetTextWithGoal(const utf8string& id, int goal)
 {
-    utf8string text = GetText(id);
+    utf8string text = LookUpText(id);
     text.Replace("%g", FormatGroupedNumber(goal));
     return text;
 }
@@ -47,7 +41,7 @@ utf8string FormatTrophyText(const utf8string& id, const Tally& tally)
 
 TrophyTexts TrophyTexts::Default()
 {
-    return {GetText("TROPHY_HEADER_DEFAULT"), GetText("TROPHY_TEXT_DEFAULT"), {}};
+    return {LookUpText("TROPHY_HEADER_DEFAULT"), LookUpText("TROPHY_TEXT_DEFAULT"), {}};
 }
 
 TrophyTexts TrophyTexts::Of(int index, bool earned, const Tally& tally)

@@ -51,7 +51,7 @@ void OnDiamondButtonClick(GameNode* counters)
 
 float DrawWobbleAngle()
 {
-    return DegreesToRadians(static_cast<float>(WobbleDegrees + PositiveModulo(GetRandom().Next(32), 2)));
+    return DegreesToRadians(static_cast<float>(WobbleDegrees + GetRandom().NextInt(2)));
 }
 
 void AttractAttention(GameNode& scene, GameNode& counters, Button& icon, Easing easing)

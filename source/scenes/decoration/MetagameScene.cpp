@@ -1,7 +1,6 @@
 #include "source/scenes/decoration/MetagameScene.h"
 
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Services.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/io/DataManager.h"
 #include "engine/script/Configuration.h"
@@ -144,7 +143,7 @@ void MetagameScene::OnScreenshotClicked()
             CreateDialog<ScreenshotPreviewDialog>(ScreenshotPreviewDialog::Name))
     {
         SetScreenshotPreview(preview.Get());
-        preview->ShowWithScreenshot("metagame", "overview", GetServices().dataManager->GetText("SHARE_METAGAME"),
+        preview->ShowWithScreenshot("metagame", "overview", LookUpText("SHARE_METAGAME"),
                                     GetLuaGlobal("share_metagame").AsString());
     }
     SetBrandingVisible(false);

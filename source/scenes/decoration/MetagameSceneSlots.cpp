@@ -1,7 +1,6 @@
 #include "source/scenes/decoration/MetagameScene.h"
 
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Services.h"
 #include "engine/core/text/Format.h"
 #include "engine/io/DataManager.h"
 #include "engine/ui/Label.h"
@@ -41,7 +40,7 @@ void FillLockedSlot(GameNode* face, const GameNode& model, const MetagameObjectI
     GameNode* plate = AddCopy(face, model.FindChild<BorderSprite>("slot_button_level"), name);
     if (Label* label = AddCopy(plate, model.FindChild<Label>("slot_button_level_label")))
     {
-        utf8string day = GetServices().dataManager->GetText("DAY_START_HEADER");
+        utf8string day = LookUpText("DAY_START_HEADER");
         day.Replace("%d", IntToString(object.GetUnlockDayNumber()));
         label->SetText(day);
     }

@@ -1,6 +1,5 @@
 #include "source/scenes/map/CloudDrift.h"
 
-#include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/ui/Sprite.h"
@@ -28,7 +27,7 @@ void Drift(Sprite* cloud, Lane lane, int headStartMs)
     if (cloud->IsObsolete())
         return;
 
-    cloud->SetY(static_cast<float>(lane.minY + PositiveModulo(GetRandom().Next(32), MaxY - lane.minY + 1)));
+    cloud->SetY(static_cast<float>(lane.minY + GetRandom().NextInt(MaxY - lane.minY + 1)));
 
     const ModifierPtr crossing = AnimTree::AddGroupToCurrentScene();
     crossing->Add(ModifierLocationLine::CreateHorizontal(cloud, lane.left, lane.right - cloud->GetWidth(), PeriodMs));

@@ -1,7 +1,6 @@
 #include "source/scenes/shop/ShopScene.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
 #include "engine/core/text/Format.h"
 #include "engine/framework/SceneManager.h"
@@ -22,11 +21,6 @@ namespace
 
 constexpr int MinAnimationDelayMs = 10'000;
 constexpr int MaxAnimationDelayMs = 15'000;
-
-int DrawBelow(int count)
-{
-    return PositiveModulo(GetRandom().Next(32), count);
-}
 
 } // namespace
 
@@ -86,13 +80,14 @@ void ShopScene::CollectShopAnimations(int roomNumber)
 void ShopScene::PlayRandomShopAnimation()
 {
     if (TaskSystem* tasks = level ? level->GetTaskSystem() : nullptr; tasks && !shopAnimations.empty())
-        tasks->CreateAnimation(shopAnimations[DrawBelow(static_cast<int>(shopAnimations.size()))]);
+        tasks->CreateAnimation(shopAnimations[GetRandom().NextInt(static_cast<int>(shopAnimations.size()))]);
 }
 
 void ShopScene::OnEndStoryTaskStart(const utf8string& /*taskName*/)
 {
     GetAnimationGroup()
-        ->Add(ModifierDelay::Create(MinAnimationDelayMs + DrawBelow(MaxAnimationDelayMs + 1 - MinAnimationDelayMs)))
+        ->Add(ModifierDelay::Create(MinAnimationDelayMs +
+                                    GetRandom().NextInt(MaxAnimationDelayMs + 1 - MinAnimationDelayMs)))
         ->Add(ModifierFunction::CreateBound(this, &ShopScene::PlayRandomShopAnimation));
 }
 

@@ -196,7 +196,7 @@ void TrophyDetail::UpdateLetterButton()
     button->SetWidth(std::max(button->GetWidth(), letter->GetWidth() + LetterMargin.x));
     button->SetHeight(std::max(button->GetHeight(), letter->GetHeight() + LetterMargin.y));
 
-    const utf8string invitation = GetServices().dataManager->GetText(GetSetup("textboxSetup").Get("textId", ""));
+    const utf8string invitation = LookUpText(GetSetup("textboxSetup").Get("textId", ""));
     button->SetSkipScreenshot(letter->GetText().empty() || letter->GetText() == invitation);
 }
 

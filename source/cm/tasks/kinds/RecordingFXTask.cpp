@@ -30,7 +30,7 @@ constexpr float IconMargin = 0.025f;
 constexpr int IconFrameTimeMs = 500;
 
 template <class T>
-T& AddSprite(QV::GameNode& parent, const char* name, const char* imageId, const QV::PointF& position)
+T& AddNamedSprite(QV::GameNode& parent, const char* name, const char* imageId, const QV::PointF& position)
 {
     const auto sprite = QV::MakeSmart<T>(position.x, position.y);
     sprite->SetImageById(imageId);
@@ -43,14 +43,14 @@ T& AddSprite(QV::GameNode& parent, const char* name, const char* imageId, const 
 void AddBracket(QV::GameNode& layer, const Corner& corner, const QV::PointF& screen)
 {
     const QV::PointF position(corner.place.x * screen.x, corner.place.y * screen.y);
-    auto& border = AddSprite<QV::Sprite>(layer, corner.name, "live_square_back:gamescene_ui_compressed", position);
-    AddSprite<QV::Sprite>(border, "recordingLines", "live_square:gamescene_ui_compressed", {});
+    auto& border = AddNamedSprite<QV::Sprite>(layer, corner.name, "live_square_back:gamescene_ui_compressed", position);
+    AddNamedSprite<QV::Sprite>(border, "recordingLines", "live_square:gamescene_ui_compressed", {});
     border.SetRotation(corner.rotation);
 }
 
 void AddIcon(QV::GameNode& layer, float margin)
 {
-    auto& icon = AddSprite<SpriteExt>(layer, IconName, "live_text:ui", {margin, margin});
+    auto& icon = AddNamedSprite<SpriteExt>(layer, IconName, "live_text:ui", {margin, margin});
     icon.SetDefaultSection("ui");
     icon.SetBaseAnimation("live_text");
     icon.PlayAnimation(Animation("live_text", Animation::Endless, IconFrameTimeMs));

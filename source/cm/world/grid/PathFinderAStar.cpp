@@ -1,6 +1,5 @@
 #include "source/cm/world/grid/PathFinderAStar.h"
 
-#include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
 #include "source/cm/world/grid/Grid.h"
 
@@ -32,7 +31,7 @@ bool PathFinderAStar::Search(const GridNode& start, const GridNode& goal, Path& 
     heap.assign(1, NoParent);
     ++search;
 
-    const int firstDirection = PositiveModulo(GetRandom().Next(32), DrawRange);
+    const int firstDirection = GetRandom().NextInt(DrawRange);
     Reach(start, NoParent, 0, goal);
     while (heap.size() > 1)
     {

@@ -27,6 +27,5 @@ bool ImageId::IsLayer() const
 
 std::shared_ptr<Image> ImageId::Load() const
 {
-    ResourceManager* resources = GetServices().resourceManager;
-    return resources ? resources->GetImage(ToString()) : nullptr;
+    return LookUpImage(ToString());
 }

@@ -1,5 +1,6 @@
 // Challenges about mice, dirty tables and the entertainer.
 
+#include "engine/core/Rand.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/game/challenges/kinds/KindHelpers.h"
@@ -58,8 +59,7 @@ class CatchMiceChallenge : public Challenge
     {
         const std::int64_t span = latestMs - deviationMs;
         for (int index = 0; index < count; ++index)
-            appearanceTimes.push_back(index * span / std::max(count - 1, 1) +
-                                      (deviationMs ? DrawBelow(deviationMs) : 0));
+            appearanceTimes.push_back(index * span / std::max(count - 1, 1) + GetRandom().NextInt(deviationMs));
     }
 
     void TakeOverMice(const Level& level, int showMs)
@@ -85,7 +85,7 @@ class CatchMiceChallenge : public Challenge
         SmartPtr<Object> chosen;
         for (int draw = 0; draw < MaxDraws && !mice.empty() && (!chosen || lastShown == chosen); ++draw)
         {
-            const SmartPtr<Object> mouse = mice[DrawBelow(static_cast<int>(mice.size()))].Lock();
+            const SmartPtr<Object> mouse = mice[GetRandom().NextInt(static_cast<int>(mice.size()))].Lock();
             if (mouse && !mouse->IsVisible() && !mouse->GetLuaField("showing").ToBool())
                 chosen = mouse;
         }

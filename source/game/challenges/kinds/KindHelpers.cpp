@@ -53,14 +53,9 @@ void ShowTextAt(const SpriteExt* sprite, const QV::utf8string& textId)
     level->CreateTextFloater(textId, position.x, position.y);
 }
 
-int DrawBelow(int limit)
-{
-    return QV::PositiveModulo(QV::GetRandom().Next(32), limit);
-}
-
 int DrawBetween(const QV::LuaVar& entry, const char* minKey, const char* maxKey)
 {
     const int low = entry.GetField(minKey).ToInt();
     const int high = entry.GetField(maxKey).ToInt();
-    return low == high ? low : low + DrawBelow(high - low);
+    return low + QV::GetRandom().NextInt(high - low);
 }

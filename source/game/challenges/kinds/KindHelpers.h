@@ -47,8 +47,6 @@ StockTotals CountStocks();
 /// Nothing is shown for an empty text id or a null sprite.
 void ShowTextAt(const SpriteExt* sprite, const QV::utf8string& textId);
 
-/// From 0 to below the limit.
-int DrawBelow(int limit);
 /// From the entry's one number to below its other; missing ones are 0.
 int DrawBetween(const QV::LuaVar& entry, const char* minKey, const char* maxKey);
 

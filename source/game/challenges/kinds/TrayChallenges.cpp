@@ -1,5 +1,6 @@
 // Challenges that hamper the hero's tray, or reward a clever use of it.
 
+#include "engine/core/Rand.h"
 #include "engine/scene/Modifiers.h"
 #include "source/cm/level/CurrentLevel.h"
 #include "source/cm/tasks/TaskSystem.h"
@@ -85,10 +86,10 @@ private:
     {
         if (const SmartPtr<Tray> tray = GetHeroTray())
         {
-            for (int count = 1 + DrawBelow(MaxFalling); count > 0; --count)
+            for (int count = 1 + GetRandom().NextInt(MaxFalling); count > 0; --count)
             {
                 if (const Tray::ProductList ready = GetReadyProducts(*tray); !ready.empty())
-                    tray->RemoveProduct(ready[DrawBelow(static_cast<int>(ready.size()))]);
+                    tray->RemoveProduct(ready[GetRandom().NextInt(static_cast<int>(ready.size()))]);
             }
             tray->DoBlink(true);
         }

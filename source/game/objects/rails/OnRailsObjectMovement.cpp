@@ -1,5 +1,4 @@
 #include "engine/core/BindWeakly.h"
-#include "engine/core/Numeric.h"
 #include "engine/core/Rand.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/tasks/kinds/FlyToTask.h"
@@ -95,7 +94,7 @@ bool OnRailsObject::TakesHomeDetour() const
     if (home.IsExpired() || target == home)
         return false;
     return settings.homeMode == Always ||
-           (settings.homeMode == Random && PositiveModulo(GetRandom().Next(32), 100) < settings.homeModeRandomness);
+           (settings.homeMode == Random && GetRandom().NextInt(100) < settings.homeModeRandomness);
 }
 
 void OnRailsObject::AdvanceTarget()

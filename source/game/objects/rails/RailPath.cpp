@@ -96,7 +96,7 @@ OnRailsWaypoint* RailPath::PickRandom(const OnRailsWaypoint* present)
     int index = 1;
     for (int draw = 0; draw < MaxRandomDraws; ++draw)
     {
-        index = 1 + QV::PositiveModulo(QV::GetRandom().Next(32), GetCount());
+        index = 1 + QV::GetRandom().NextInt(GetCount());
         if (!present || index != present->index)
             break;
     }
