@@ -123,6 +123,13 @@ void CreateRisingImageEffect(NodeArg parent, float x, float y, const utf8string&
     constexpr float Rise = 80;
     constexpr PointF SwayAngles(0, 2 * TwoPi);
     constexpr int SwayMs = 3000;
+    // Each of these is drawn from its minimum to below the minimum plus its spread.
+    constexpr int MinSwayWidth = 15;
+    constexpr int SwayWidthSpread = 15;
+    constexpr int MinHoldMs = 700;
+    constexpr int HoldSpreadMs = 300;
+    constexpr int MinSwayGrowthMs = 1500;
+    constexpr int SwayGrowthSpreadMs = 500;
 
     if (!parent.Get())
         return;
@@ -131,10 +138,10 @@ void CreateRisingImageEffect(NodeArg parent, float x, float y, const utf8string&
     sprite->SetFrame(frame);
     sprite->SetScale(0);
 
-    const auto swayWidth = static_cast<float>(15 + DrawCoarse(15));
+    const auto swayWidth = static_cast<float>(MinSwayWidth + DrawCoarse(SwayWidthSpread));
     const float sway = DrawCoarse(2) == 0 ? swayWidth : -swayWidth;
-    const int holdMs = 700 + DrawCoarse(300);
-    const int swayGrowthMs = 1500 + GetRandom().NextInt(500);
+    const int holdMs = MinHoldMs + DrawCoarse(HoldSpreadMs);
+    const int swayGrowthMs = MinSwayGrowthMs + GetRandom().NextInt(SwayGrowthSpreadMs);
 
     AnimTree::AddGroupToCurrentScene()
         ->Add(ModifierScale::CreateUniform(sprite, 0, endScale, GrowMs))
@@ -177,14 +184,19 @@ void CreateSparkleBurst(NodeArg parent, const PointF& centre, const ModifierPtr&
     constexpr int RingFrameMs = 50;
     constexpr int TrailFrameMs = 60;
     constexpr int TrailIntervalMs = 20;
+    constexpr float MinTrailDistance = 10;
+    constexpr int TrailDistanceSpread = 35;
+    // In radians. So many turns that the directions come out scattered.
+    constexpr int AngleSpread = 200;
 
     const ModifierPtr step = start ? start : AnimTree::AddGroupToCurrentScene();
     const int sparkles = count < 0 ? DefaultCount : count;
     for (int i = 0; i < sparkles; ++i)
     {
         // A ring has the full radius or two thirds of it.
-        const float distance = ring ? std::trunc(radius / (1 + 0.5f * DrawCoarse(2))) : 10.0f + DrawCoarse(35);
-        const float angle = static_cast<float>(i) / sparkles * DrawCoarse(200);
+        const float distance =
+            ring ? std::trunc(radius / (1 + 0.5f * DrawCoarse(2))) : MinTrailDistance + DrawCoarse(TrailDistanceSpread);
+        const float angle = static_cast<float>(i) / sparkles * DrawCoarse(AngleSpread);
         const PointF target = centre + PointF(std::cos(angle), std::sin(angle)) * distance;
         CreateSparkleEffect(parent, centre, target, step, ring ? 0 : i * TrailIntervalMs,
                             ring ? RingFrameMs : TrailFrameMs);

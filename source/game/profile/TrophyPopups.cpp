@@ -22,19 +22,43 @@ constexpr Color TitleColor(0xFFFFE34Cu);
 constexpr Color TitleOutlineColor(0xFF7A1616u);
 constexpr Color DescriptionColor(0xFF2D9CE1u);
 
+constexpr float StarsScale = 2;
+
+/// Where a kind of banner hangs, and how it is laid out. The icon's and the texts' y count from the panel's middle.
+struct BannerLayout
+{
+    float y;
+    float iconScale;
+    float iconY;
+    float titleY;
+    float descriptionY;
+    /// The width that it has beyond that of the icon and the texts.
+    float gap;
+};
+
+constexpr BannerLayout TrophyLayout{
+    .y = 135, .iconScale = 0.4f, .iconY = 0, .titleY = -42, .descriptionY = 20, .gap = 80};
+constexpr BannerLayout ProductLayout{
+    .y = 160, .iconScale = 0.9f, .iconY = -3.4f, .titleY = -44, .descriptionY = 26, .gap = 20};
+
 /// The trophy's banner opens from a badge that holds only the icon.
 constexpr PointF BadgeSize{246, 235};
+/// The icon makes half a turn while the banner opens: in degrees, as it fades in and on the closed badge.
+constexpr float HiddenIconAngle = -180;
+constexpr float BadgeIconAngle = -90;
 constexpr int MoveMs = 300;
 constexpr int TextFadeMs = 200;
 constexpr int TrophyHoldMs = 2500;
 
+constexpr float ProductTextWidth = 800;
+constexpr float ProductSideMargin = 50;
 constexpr int ProductSlideMs = 2000;
 constexpr int ProductHoldMs = 2000;
 constexpr int ProductGapMs = 250;
 
 struct Banner
 {
-    Banner(GameNode& parent, float y, const utf8string& iconId, float iconScale);
+    Banner(GameNode& parent, const BannerLayout& layout, const utf8string& iconId);
 
     float GetTextWidth() const { return std::max(title->GetWidth(), description->GetWidth()); }
 
@@ -44,17 +68,20 @@ struct Banner
     SmartPtr<Label> description = MakeSmart<Label>("main_stroke_font:fonts@40");
 };
 
-Banner::Banner(GameNode& parent, float y, const utf8string& iconId, float iconScale)
+Banner::Banner(GameNode& parent, const BannerLayout& layout, const utf8string& iconId)
 {
     const iGameWindow* window = GetServices().window;
-    panel->SetLocation(window ? window->GetUnitWidth() / 2 : 0, y);
+    panel->SetLocation(window ? window->GetUnitWidth() / 2 : 0, layout.y);
     panel->SetImageById("hint_trophy_popup:ui");
     panel->SetBorders(112, 96, 108, 128);
     panel->SetAnchorType(Anchor::Center);
     parent.AddChild(panel.Get());
 
     icon->SetImageById(iconId);
-    icon->SetScale(iconScale);
+    icon->SetScale(layout.iconScale);
+    icon->SetY(layout.iconY);
+    title->SetY(layout.titleY);
+    description->SetY(layout.descriptionY);
     title->SetLayerColor(TitleColor, 0);
     title->SetLayerColor(TitleOutlineColor, 1);
     description->SetLayerColor(DescriptionColor, 0);
@@ -75,7 +102,7 @@ ModifierPtr AddFanfare(const ModifierPtr& previous, NodeArg starsParent)
 {
     const auto library = GetEffectLibrary();
     return previous->Add(CreateModifierSound("trophy_unlocked:sound"))
-        ->Also(CreateModifierParticlesAtOrigin(starsParent, library, "map_star_unlock", 2));
+        ->Also(CreateModifierParticlesAtOrigin(starsParent, library, "map_star_unlock", StarsScale));
 }
 
 ModifierPtr Turn(NodeArg node, float fromDegrees, float toDegrees, Easing easing)
@@ -100,10 +127,10 @@ ModifierPtr FadeTexts(const ModifierPtr& previous, const Banner& banner, float f
 ModifierPtr OpenTrophyBanner(const ModifierPtr& group, const Banner& banner, float width, float iconX)
 {
     const ModifierPtr appeared = group->Add(ModifierAlpha::CreateFromTo(banner.panel, 0, 1, MoveMs))
-                                     ->Also(Turn(banner.icon, -180, -90, Easing::EaseOut));
+                                     ->Also(Turn(banner.icon, HiddenIconAngle, BadgeIconAngle, Easing::EaseOut));
     const ModifierPtr opened = AddFanfare(appeared, banner.panel)
                                    ->Add(Widen(banner.panel, BadgeSize.x, width, Easing::EaseOut))
-                                   ->Also(Turn(banner.icon, -90, 0, Easing::EaseIn))
+                                   ->Also(Turn(banner.icon, BadgeIconAngle, 0, Easing::EaseIn))
                                    ->Also(CreateModifierMoveToX(banner.icon, iconX, MoveMs, false, Easing::EaseOut));
     const ModifierPtr shown = FadeTexts(opened, banner, 0, 1)->AlsoGroup();
     PopAnimation(banner.panel, shown, 0, 0, false, false);
@@ -114,10 +141,10 @@ void CloseTrophyBanner(const ModifierPtr& previous, const Banner& banner, float 
 {
     FadeTexts(previous, banner, 1, 0)
         ->Add(Widen(banner.panel, width, BadgeSize.x, Easing::EaseIn))
-        ->Also(Turn(banner.icon, 0, -90, Easing::EaseOut))
+        ->Also(Turn(banner.icon, 0, BadgeIconAngle, Easing::EaseOut))
         ->Also(CreateModifierMoveToX(banner.icon, 0, MoveMs, false, Easing::EaseIn))
         ->Add(ModifierAlpha::CreateFromTo(banner.panel, 1, 0, MoveMs))
-        ->Also(Turn(banner.icon, -90, -180, Easing::EaseIn))
+        ->Also(Turn(banner.icon, BadgeIconAngle, HiddenIconAngle, Easing::EaseIn))
         ->Add(ModifierObsolete::Create(banner.panel));
 }
 
@@ -149,16 +176,16 @@ void SlideProductBanner(const ModifierPtr& group, const Banner& banner)
 
 void TrophyPopups::ShowTrophy(GameNode& parent, int index, int goal, int progress)
 {
-    const Banner banner(parent, 135, Format("trophy_icon_%d:trophies_ui", index + 1), 0.4f);
+    const Banner banner(parent, TrophyLayout, Format("trophy_icon_%d:trophies_ui", index + 1));
     banner.title->SetText(GetTrophyText(index, "TITLE", goal, progress));
     banner.description->SetText(GetTrophyText(index, "DESCRIPTION", goal, progress));
 
     const float iconWidth = banner.icon->GetWidth();
-    const float width = iconWidth + 80 + banner.GetTextWidth();
+    const float width = iconWidth + TrophyLayout.gap + banner.GetTextWidth();
     const float iconX = (iconWidth - width) / 2;
-    const float textX = iconWidth / 4 + iconX + banner.GetTextWidth() / 2 + 40;
-    banner.title->SetLocation(textX, -42);
-    banner.description->SetLocation(textX, 20);
+    const float textX = iconWidth / 4 + iconX + banner.GetTextWidth() / 2 + TrophyLayout.gap / 2;
+    banner.title->SetX(textX);
+    banner.description->SetX(textX);
     banner.panel->SetSize(BadgeSize.x, BadgeSize.y);
 
     banner.panel->SetAlpha(0);
@@ -170,7 +197,7 @@ void TrophyPopups::ShowTrophy(GameNode& parent, int index, int goal, int progres
 void TrophyPopups::ShowProduct(GameNode& parent, const utf8string& room, const utf8string& group, int step)
 {
     const utf8string product = group + "-" + utf8string::FromCodePoint(U'a' + step - 1);
-    const Banner banner(parent, 160, product + ":" + room + "_choices", 0.9f);
+    const Banner banner(parent, ProductLayout, product + ":" + room + "_choices");
     banner.panel->SetRoundPos(true);
     banner.icon->SetRoundPos(true);
 
@@ -179,17 +206,17 @@ void TrophyPopups::ShowProduct(GameNode& parent, const utf8string& room, const u
     title.Replace("\\n", " ");
     banner.title->SetText(title);
     banner.description->SetWrapStyle(WrapStyle::Word);
-    banner.description->SetMaxWidth(800);
+    banner.description->SetMaxWidth(ProductTextWidth);
     banner.description->SetText(LookUpText("PRODUCT_" + room + "_" + product));
 
     const float iconWidth = banner.icon->GetWidth();
-    const float width = iconWidth + 20 + banner.GetTextWidth();
+    const float width = iconWidth + ProductLayout.gap + banner.GetTextWidth();
     const float iconX = (iconWidth - width) / 2;
-    const float textX = iconWidth / 2 + iconX + banner.GetTextWidth() / 2 + 20.0f / 3;
-    banner.panel->SetWidth(width + 100);
-    banner.icon->SetLocation(iconX, -3.4f);
-    banner.title->SetLocation(textX, -44);
-    banner.description->SetLocation(textX, 26);
+    const float textX = iconWidth / 2 + iconX + banner.GetTextWidth() / 2 + ProductLayout.gap / 3;
+    banner.panel->SetWidth(width + 2 * ProductSideMargin);
+    banner.icon->SetX(iconX);
+    banner.title->SetX(textX);
+    banner.description->SetX(textX);
 
     SlideProductBanner(QueueGroup(), banner);
 }

@@ -2,6 +2,13 @@
 
 #include "source/cm/world/NodeSound.h"
 
+namespace
+{
+
+constexpr RailDelay DefaultIdleMs{.min = 2000, .max = 5000};
+
+} // namespace
+
 OnRailsWaypoint::OnRailsWaypoint(float x, float y)
 {
     SetLocation(x, y);
@@ -26,7 +33,7 @@ void OnRailsWaypoint::ReadIdle(const QV::LuaVar& description)
 {
     if (description.Get("enableCustomIdleParams", false))
     {
-        idle = {description.Get("idleFloor", 0.0f), description.Get("idleDirection", "Auto"), {2000, 5000}};
+        idle = {description.Get("idleFloor", 0.0f), description.Get("idleDirection", "Auto"), DefaultIdleMs};
         idle->duration.Read(description, "idleMinDuration", "idleMaxDuration");
     }
     if (description.Get("enableCustomIdleAnim", false))
