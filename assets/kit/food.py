@@ -45,6 +45,15 @@ def icecream():
             circle(-13, -6, 18, p.MINT), circle(13, -6, 18, p.COFFEE), circle(0, -27, 19, p.ROSE)]
 
 
+def melting_icecream(share):
+    """The scoops sink into a puddle at the cone's foot; `share` runs from 0 to 1."""
+    cone, pattern, *_ = icecream()
+    left = 1 - share
+    scoops = [ellipse(x, y * left, radius, radius * left + 3, colour)
+              for x, y, radius, colour in ((-12, -6, 16, p.MINT), (12, -6, 16, p.COFFEE), (0, -27, 17, p.ROSE))]
+    return [ellipse(0, 42, 44 * share, 7 * share, p.ROSE), cone, pattern, scoops]
+
+
 def waffle():
     holes = [rect(-27 + 19 * column, -27 + 19 * row, 14, 14, p.ORANGE, 3) for column in range(3) for row in range(3)]
     return at(0, 2, rect(-35, -35, 68, 68, p.GOLD, 13, **outlined(p.ORANGE, 3)), holes, rotate=-8)

@@ -22,4 +22,6 @@ def add_room(output, section, background, cloth, cushion, counter):
     for prefix, drawings in (("product", food.PRODUCTS), ("icon", food.PARTS)):
         for name, draw in drawings.items():
             output.image(prefix + name, icons, food.SIZE, centred(food.SIZE, draw()))
+    melting = (centred(food.SIZE, food.melting_icecream(step / 5)) for step in range(1, 6))
+    output.image("product#icecream_decay", icons, food.SIZE, *melting)
     output.image("pay_icon", icons, food.SIZE, centred(food.SIZE, coin()))

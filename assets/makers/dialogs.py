@@ -1,4 +1,7 @@
 """The pictures that only the dialogs show."""
+import pathlib
+import re
+import string
 
 from kit import food
 from kit import palette as p
@@ -9,9 +12,8 @@ SECTION = "ui"
 LARGE = (280, 280)
 CONFETTI = (1200, 900)
 POPUP_ICON = (150, 150)
-# As in data/script/Products.lua.
-CHOICES = {"room1": {"drink": ("tea", "lemonade"), "treat": ("cake", "croissant", "icecream")},
-           "room2": {"drink": ("tea", "lemonade"), "treat": ("cake", "icecream")}}
+PRODUCTS_SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "data/script/Products.lua"
+SOURCES = [PRODUCTS_SCRIPT]
 
 
 def add_hint(output):
@@ -36,13 +38,21 @@ def confetti():
                rect(-14, -7, 28, 14, colours[index % len(colours)], 4), rotate=47 * index) for index in range(50)]
 
 
+def read_choices():
+    """The dishes in the script's `productGroups`: for each episode, their names by group."""
+    table = re.search(r"^productGroups = {$(.*?)^}", PRODUCTS_SCRIPT.read_text(), re.M | re.S)[1]
+    episodes = re.findall(r"^    {$(.*?)^    }", table, re.M | re.S)
+    return [{group: re.findall(r'dish\("(\w+)"', dishes) for group, dishes in re.findall(r"(\w+) = {([^}]*)}", episode)}
+            for episode in episodes]
+
+
 def add_choices(output):
     """The icons of the popup that announces an unlocked dish."""
-    for room, groups in CHOICES.items():
+    for episode, groups in enumerate(read_choices(), 1):
         for group, dishes in groups.items():
-            for letter, dish in zip("abc", dishes):
+            for letter, dish in zip(string.ascii_lowercase, dishes):
                 icon = centred(POPUP_ICON, food.PRODUCTS["#" + dish](), scale=POPUP_ICON[0] / food.SIZE[0])
-                output.image(f"{group}-{letter}", f"{room}_choices", POPUP_ICON, icon)
+                output.image(f"{group}-{letter}", f"room{episode}_choices", POPUP_ICON, icon)
 
 
 def make(output):

@@ -13,3 +13,5 @@ def make(output):
     file = "particles/effects.pyro"
     subprocess.run([sys.executable, "-B", GENERATOR, DESCRIPTION, output.path(file)], check=True)
     output.resource("Pyro", "effects", "particles", file)
+    # The spotlight knows the same file by this name. The slash keeps the two entries apart.
+    output.resource("Pyro", "particles/effects", "particles", "/" + file)

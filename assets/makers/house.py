@@ -53,7 +53,7 @@ def make(output):
         room(wall=p.lighter(p.SKY, 0.5), stripe=p.lighter(p.SKY, 0.2), panelling=p.BLUE, floor=p.lighter(p.SAND, 0.3)),
         shelf(300, 222, [p.BLUE, p.WHITE, p.CORAL, p.TEAL]), window(940, 60, p.GOLD, height=150),
         picture(760, 180, food.croissant()), window(1840, 140, p.GOLD), doorway(1530, p.BLUE),
-        worktop(230, 1064, p.TEAL), rug(250, 800, 1120, 540, p.SKY), rug(1440, 1120, 770, 240, p.MINT),
+        worktop(230, 1064, p.TEAL), rug(250, 800, 1350, 540, p.SKY), rug(1620, 1120, 590, 240, p.MINT),
     ]
     add_room(output, SECTION, background, cloth=p.GOLD, cushion=p.CORAL, counter=p.BLUE)
 

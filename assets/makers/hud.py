@@ -98,6 +98,8 @@ def add_effects(output):
     for style, colour in (("focus", "#000000"), ("angel", p.WHITE), ("devil", p.darker(p.BERRY, 0.6))):
         hole = ['<mask id="hole">', rect(0, 0, 256, 256, p.WHITE), blurred(9, ellipse(128, 128, 100, 100, "#000000")), "</mask>"]
         output.image(f"spotlight_{style}", SECTION, (256, 256), [hole, rect(0, 0, 256, 256, colour, mask="url(#hole)")])
+    # What the spotlight animates in place of its hole; it is never seen.
+    output.image("dummy", SECTION, (4, 4), [])
 
 
 def make(output):

@@ -8,6 +8,7 @@ local function dish(ingredient, goal, tip)
     }
 end
 
+-- assets/makers/dialogs.py reads the names from this table, as it is laid out, to make the popups' icons.
 productGroups = {
     {
         drink = {dish("tea", 0, 0), dish("lemonade", 3, 10)},

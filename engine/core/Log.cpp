@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/MissingContent.h"
 #include "engine/core/Mutex.h"
 #include "engine/core/Services.h"
 #include "engine/core/iApplication.h"
@@ -204,6 +205,7 @@ void Log::WriteFileEntry(const std::string& prefix, const std::string& message)
 void SetGlobalLog(Log* log)
 {
     globalLog = log;
+    ForgetMissingContent();
 }
 
 Log* GetGlobalLog()

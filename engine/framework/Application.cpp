@@ -122,8 +122,11 @@ void Application::Init()
         FailStartUp("Couldn't find '" + scriptPath + "' nor 'main.dat'");
 
     RegisterLuaFunctions();
-    if (running && !RunSetupScript())
-        FailStartUp("'" + scriptPath + "' is missing, fails or returns no list of components");
+    if (const int earlierErrors = lua->GetErrorCount(); running && !RunSetupScript())
+    {
+        const bool hasFailed = lua->GetErrorCount() > earlierErrors;
+        FailStartUp(hasFailed ? "" : "'" + scriptPath + "' is missing or returns no list of components");
+    }
     if (running && !taskManager)
         FailStartUp("'" + scriptPath + "' lists no \"TaskManager\"");
     if (running)
@@ -139,7 +142,7 @@ void Application::FailStartUp(const utf8string& reason, int code)
     if (exitCode != 0)
         return;
     exitCode = code;
-    // Without a reason, a message box has given it already.
+    // Without a reason, a message box or the report of a script error has given it already.
     if (!reason.empty())
         DebugPrintf("Error: %s\n", reason.c_str());
 }

@@ -1,7 +1,9 @@
 #include "engine/framework/Scene.h"
 
+#include "engine/core/MissingContent.h"
 #include "engine/core/Services.h"
 #include "engine/framework/SceneManager.h"
+#include "engine/io/ContentScript.h"
 #include "engine/io/DataManager.h"
 #include "engine/scene/modifiers/ModifierRoot.h"
 #include "engine/script/Configuration.h"
@@ -133,7 +135,10 @@ Dialog* Scene::CreateDialog(const utf8string& name)
     DataManager* data = GetServices().dataManager;
     const SmartPtr<Dialog> dialog = data ? data->CreateDialogFromData(name) : nullptr;
     if (!dialog)
+    {
+        ReportMissing("dialog", name);
         return nullptr;
+    }
 
     if (dialog->GetName().empty())
         dialog->SetName(name);
@@ -227,7 +232,7 @@ void LoadObjectsFromScript(GameNode& node, const utf8string& file, const utf8str
     const Services& services = GetServices();
     LuaVar globals = services.luaState->GetGlobals();
     globals[globalName].SetNil();
-    services.luaState->RunFile(file);
+    RunContentScript(*services.luaState, file);
     const LuaVar objects = globals[globalName].GetField("objects");
     globals[globalName].SetNil();
 

@@ -1,5 +1,6 @@
 #include "engine/io/DataManager.h"
 
+#include "engine/core/MissingContent.h"
 #include "engine/core/Services.h"
 #include "engine/core/messages/Message.h"
 #include "engine/script/Configuration.h"
@@ -10,7 +11,12 @@ namespace QV
 
 utf8string DataManager::GetText(const utf8string& key) const
 {
-    return FindText(key).ToString();
+    const LuaVar text = FindText(key);
+    if (text.IsNil())
+    {
+        ReportMissing("text", key);
+    }
+    return text.ToString();
 }
 
 bool DataManager::HasText(const utf8string& key) const

@@ -226,7 +226,7 @@ void LuaState::ReportError(LuaText message)
     if (GetGlobalLog())
         QV_LOG_ERROR("LuaState error:\r\n%s", lastError.c_str());
     else
-        DebugOutput("LuaState error:\r\n" + lastError + "\n");
+        DebugOutput("LuaState error: " + lastError + "\n");
 }
 
 LuaVar GetLuaGlobal(LuaText name)

@@ -3,7 +3,12 @@
 #include "engine/core/Services.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
+#include "engine/particles/ParticleLibrary.h"
 #include "engine/script/LuaState.h"
+#include "engine/ui/effects/ParticleEffect.h"
+#include "source/cm/effects/EffectLibrary.h"
+#include "source/game/profile/MorPlayer.h"
+#include "source/game/profile/MorTrophyManager.h"
 #include "tests/engine/platform/support/TestSetting.h"
 #include "tests/play/support/GameTest.h"
 
@@ -19,7 +24,10 @@ constexpr int FramesBetweenDraws = 900;
 constexpr int DefaultShifts = 8;
 /// By then every first-time hint has been seen.
 constexpr int WarmUpShifts = 3;
-constexpr double LuaSlackKilobytes = 40;
+/// Enough for every layer of an effect to show a particle.
+constexpr int EffectFrames = 6;
+/// Tables and the string pool grow and shrink in steps.
+constexpr double LuaSlackKilobytes = 10;
 
 constexpr const char* ShortShift = R"(
     levelDesc = Day.describe(Cafe.room(2, {"coffee", "tea"}), {
@@ -27,6 +35,18 @@ constexpr const char* ShortShift = R"(
         values = {thinkTime = 100, closeDelay = 100},
         triggers = {Guests.arrive(100, {"student"}, {place = "counter"})},
     }))";
+
+constexpr const char* AddEveryGlyph = R"(
+    local text = ""
+    for code = 33, 126 do
+        text = text .. string.char(code)
+    end
+    local labels = {}
+    for _, size in ipairs {40, 60, 100} do
+        labels[#labels + 1] = Widgets.label(nil, 0, 0, size, {text = text})
+        labels[#labels + 1] = Widgets.caption(nil, 0, 0, size, {text = text})
+    end
+    scene:newChild {class = "Sprite", name = "samples", x = 1000, y = 700, scale = 0.1, children = labels})";
 
 class EnduranceTest : public GameTest
 {
@@ -43,26 +63,50 @@ protected:
     {
         OpenLevel(ShortShift);
         ASSERT_TRUE(PlayUntil("level.score > 0"));
-        WatchNodes();
+        LookAtScreen();
         ASSERT_TRUE(PlayShift());
-        WatchNodes();
+        LookAtScreen();
         ClickButton("continue");
         ASSERT_TRUE(PlayUntil("scene.className == 'MapScene'"));
         game.Step(2);
-        WatchNodes();
+        LookAtScreen();
     }
 
     Usage Measure()
     {
+        DrawEveryGlyphAndEffect();
         GetServices().luaState->CollectGarbage();
-        game.Capture();
         return {std::ranges::count_if(watched, [](const auto& entry) { return entry.second.Get() != nullptr; }),
                 CountTextures(), game.Number("collectgarbage('count')")};
     }
 
 private:
-    void WatchNodes()
+    /// Glyph pages and the particles' pictures become textures when first drawn, which is a matter of chance: a new
+    /// digit in a score may add one. Both are bounded, so they are counted in full.
+    void DrawEveryGlyphAndEffect()
     {
+        game.Run(AddEveryGlyph);
+        const SmartPtr<GameNode> samples = GetCurrentScene()->FindChild<GameNode>("samples");
+        const auto library = GetEffectLibrary();
+        for (int index = 0; library->HasEmitterIndex(index); ++index)
+        {
+            const auto effect = MakeSmart<ParticleEffect>(library, index);
+            samples->AddChild(effect.Get());
+            effect->Start();
+        }
+        for (int frame = 0; frame < EffectFrames; ++frame)
+        {
+            game.Step();
+            game.Capture();
+        }
+        samples->SetObsolete(true);
+        game.Step();
+    }
+
+    /// Only a picture that has been drawn has a texture to leak.
+    void LookAtScreen()
+    {
+        game.Capture();
         GameNode* root = GetCurrentScene();
         while (root->GetParent())
             root = root->GetParent();
@@ -90,6 +134,13 @@ TEST_F(EnduranceTest, ShiftAfterShiftLeavesNodesTexturesAndScriptMemoryFlat)
     game.SetFrameMs(SlowFrameMs);
     game.SetFramesBetweenDraws(FramesBetweenDraws);
     const int shiftCount = Testing::GetSetting("MORSELLA_ENDURANCE_SHIFTS", DefaultShifts);
+
+    // The map's trophy button sparkles from the first trophy on, which many shifts would earn sooner or later.
+    Launch();
+    MorTrophyManager& trophies = *GetCurrentMorPlayer()->GetTrophyManager();
+    for (int index = 0; index < trophies.GetTrophyCount(); ++index)
+        trophies.AwardTrophy(index, false);
+
     Usage warm;
     for (int shift = 1; shift <= shiftCount; ++shift)
     {
@@ -100,9 +151,8 @@ TEST_F(EnduranceTest, ShiftAfterShiftLeavesNodesTexturesAndScriptMemoryFlat)
 
     const Usage last = Measure();
     EXPECT_GT(last.textures, 0);
-    EXPECT_LE(last.nodes, warm.nodes);
-    // A late shift may be the first to need a font size, but a leak would add a texture with every shift.
-    EXPECT_LT(last.textures - warm.textures, shiftCount - WarmUpShifts);
+    EXPECT_EQ(last.nodes, warm.nodes);
+    EXPECT_EQ(last.textures, warm.textures);
     EXPECT_LE(last.luaKilobytes, warm.luaKilobytes + LuaSlackKilobytes);
 }
 

@@ -105,13 +105,13 @@ play() {
     [[ ! -s $scratch/stderr ]] || fail "something was written to stderr"
 }
 
-# expect_refusal FOLDER WORD [LINES]
+# expect_refusal FOLDER WORD
 expect_refusal() {
     local status=0
     (cd "$1" && timeout 60 ./morsella) 2>"$scratch/stderr" || status=$?
     ((status == 1 || status == 2)) || fail "exit code $status without $2"
-    [[ $(wc -l <"$scratch/stderr") == "${3:-1}" ]] || fail "too many lines without $2"
-    tail -n 1 "$scratch/stderr" | grep -qi "$2" || fail "the line does not name $2"
+    [[ $(wc -l <"$scratch/stderr") == 1 ]] || fail "too many lines without $2"
+    grep -qi "$2" "$scratch/stderr" || fail "the line does not name $2"
 }
 
 refuse() {
@@ -130,8 +130,10 @@ refuse() {
 
     cp -r "$game/branding" "$scratch/bare"
     echo 'return {' >"$scratch/bare/script/Application.lua"
-    # Lua's own report of the syntax error comes first.
-    expect_refusal "$scratch/bare" Application.lua 3
+    expect_refusal "$scratch/bare" Application.lua:2
+
+    echo 'return 7' >"$scratch/bare/script/Application.lua"
+    expect_refusal "$scratch/bare" Application.lua
 }
 
 # A copy of the game that also runs saver.lua. A small window and no splash pictures make its many starts quick.

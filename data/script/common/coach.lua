@@ -62,11 +62,16 @@ local SITUATIONS = {
     LESSON_STOCK = function() return anyObject(function(object) return object.usesStock and object.stock <= 1 end) end,
 }
 
+-- Mere advice, whose situation may last all day, goes once there has been time to read it.
+local READING_TIMES = {LESSON_ENTERTAINER = 7000}
+
 local FADE_TIME = 200
 
 local function chooseLesson(strip)
-    if strip.lesson and SITUATIONS[strip.lesson]() then
-        return strip.lesson
+    local current = strip.lesson
+    local hasBeenRead = READING_TIMES[current] and level.elapsedTime - strip.shownAt > READING_TIMES[current]
+    if current and not hasBeenRead and SITUATIONS[current]() then
+        return current
     end
     for index, lesson in ipairs(strip.lessons) do
         if SITUATIONS[lesson]() then
@@ -80,6 +85,7 @@ local function tick(strip, ms)
     local lesson = teaching and chooseLesson(strip) or nil
     if lesson and lesson ~= strip.lesson then
         strip:getChild("words").textId = lesson
+        strip.shownAt = level.elapsedTime
         hero:playSample("hint_open:sound")
     end
     if teaching then

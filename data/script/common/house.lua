@@ -1,7 +1,8 @@
 -- The guest house: its floor plan, the residents in their beds, and the nanny with her two cradles.
 
 local SECTION = "room2"
-local TABLES = {{1110, 990}, {1110, 1280}}
+-- Staggered, so that the front table's order does not hide the other table.
+local TABLES = {{1330, 990}, {1000, 1280}}
 local BEDS = {{resident = "granny", x = 490, y = 1010}, {resident = "painter", x = 490, y = 1310}}
 local NURSERY = {x = 1890, y = 1320}
 local NANNY_SPOT = {x = 1490, y = 1260}

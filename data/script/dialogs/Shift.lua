@@ -97,4 +97,9 @@ dialogs.levelDone = Widgets.dialog("LevelDoneDialog", nil, 1200, 1140, {
     Widgets.button("try_again", "BUTTON_RETRY", "teal", -250, 450, 440),
     Widgets.button("share", "BUTTON_SHARE", "teal", -250, 450, 440),
     Widgets.button("continue", "BUTTON_CONTINUE", "green", 0, 450, 440),
-}, {onShow = showResult})
+}, {
+    -- Beneath the banner of a trophy that the day has earned.
+    autoCenter = false,
+    layout = function(self) self.x, self.y = QV.getUnitWidth() / 2, 880 end,
+    onShow = showResult,
+})

@@ -4,7 +4,7 @@ local arrive, wake, cry = Guests.arrive, House.wake, House.cry
 
 levelDesc = Day.describe(House.room(2, House.menu(), true), {
     hasEventBar = true,
-    objects = {Helpers.cleaner(790, 1150), Mouse.describe(2180, 660)},
+    objects = {Helpers.cleaner(890, 900), Mouse.describe(2180, 660)},
     triggers = {
         wake(2500, 1, {size = 2}),
         arrive(4000, {"student", "student"}),

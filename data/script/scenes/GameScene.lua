@@ -43,7 +43,8 @@ local guiBar = bar {
     Widgets.panel("plate:widebar", 0, MIDDLE, 220, 104, {
         name = "episode_container",
         children = {
-            Widgets.label(nil, 0, -24, 34, {name = "episode_text"}),
+            -- On a daily, which has no number, the program centres it on this point.
+            Widgets.label(nil, 0, -3, 34, {name = "episode_text", anchor = "bottom"}),
             Widgets.label(nil, 0, 16, 50, {name = "episode_value"}),
         },
     }),

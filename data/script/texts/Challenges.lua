@@ -5,7 +5,7 @@ table.copy_into(texts, {
     CHALLENGE_DELIGHT = "Serve %g orders so fast that the guests have five hearts!",
     CHALLENGE_TIDY = "No table or bed may stay untidy for %g seconds!",
     CHALLENGE_TIDY_FAILED = "What a mess!",
-    CHALLENGE_TIRED = "Walking tires Tamsa out. Earn a star all the same!",
+    CHALLENGE_TIRED = "Every step is tiring today. Earn a star all the same!",
 
     TIRED_HERO = "Phew!",
     COMBO_FAILED = "No combo!",

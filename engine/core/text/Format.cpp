@@ -1,5 +1,6 @@
 #include "engine/core/text/Format.h"
 
+#include "engine/core/MissingContent.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/core/iApplication.h"
@@ -107,7 +108,12 @@ utf8string FormatText(const utf8string& textId, std::initializer_list<TextArgume
 {
     std::optional<utf8string> pattern = FindText(textId);
     if (!pattern)
-        pattern = FindText(textId + "_WIN").value_or("");
+        pattern = FindText(textId + "_WIN");
+    if (!pattern)
+    {
+        ReportMissing("text", textId);
+        return {};
+    }
 
     utf8string result;
     const TextArgument* argument = arguments.begin();

@@ -251,7 +251,7 @@ void ArchiveFile::TakeBuffer(std::vector<uint8_t> bytes)
 void ArchiveFile::DecodeEntry(const ArchiveEntry& entry)
 {
     std::vector<uint8_t> stored;
-    if (entry.unpackedSize <= maxUnpackedSize && ReadStoredBytes(stored))
+    if (ReadStoredBytes(stored) && IsCredibleSize(entry.method, DataOf(stored), entry.unpackedSize))
     {
         std::vector<uint8_t> decoded = MakeBuffer(entry.unpackedSize);
         if (Decompress(entry.method, DataOf(stored), DataOf(decoded)))

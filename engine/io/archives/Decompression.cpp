@@ -7,23 +7,51 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace QV
 {
 namespace
 {
 
-bool DecompressBrotli(std::span<const uint8_t> input, std::span<uint8_t> output)
+/// Content rarely shrinks more than this many times, and a small buffer costs nothing.
+constexpr size_t plausibleRatio = 16;
+constexpr size_t leastDoubtfulSize = 1u << 20;
+constexpr size_t trialGrowth = 4;
+
+struct Decoded
+{
+    bool isFull = false;
+    bool hasEnded = false;
+};
+
+Decoded DecodeBrotli(std::span<const uint8_t> input, std::span<uint8_t> output)
 {
     size_t written = output.size();
     const BrotliDecoderResult result = BrotliDecoderDecompress(input.size(), input.data(), &written, output.data());
-    return result == BROTLI_DECODER_RESULT_SUCCESS && written == output.size();
+    return {written == output.size(), result == BROTLI_DECODER_RESULT_SUCCESS};
 }
 
-bool DecompressZlib(std::span<const uint8_t> input, std::span<uint8_t> output)
+Decoded DecodeZlib(std::span<const uint8_t> input, std::span<uint8_t> output)
 {
     uLongf written = output.size();
-    return uncompress(output.data(), &written, input.data(), input.size()) == Z_OK && written == output.size();
+    const int result = uncompress(output.data(), &written, input.data(), input.size());
+    return {written == output.size(), result == Z_OK};
+}
+
+Decoded Decode(StorageMethod method, std::span<const uint8_t> input, std::span<uint8_t> output)
+{
+    switch (method)
+    {
+    case StorageMethod::Brotli:
+        return DecodeBrotli(input, output);
+    case StorageMethod::Lzma:
+        return {DecompressLzma(ArchiveFormat::lzmaProperties, input, output) == LzmaResult::Ok, true};
+    case StorageMethod::Zlib:
+        return DecodeZlib(input, output);
+    default:
+        return {};
+    }
 }
 
 LzmaResult ToLzmaFailure(lzma_ret code)
@@ -87,19 +115,28 @@ const char* GetLzmaResultName(LzmaResult result)
     return names[static_cast<size_t>(result)];
 }
 
-bool Decompress(StorageMethod method, std::span<const uint8_t> input, std::span<uint8_t> output)
+bool IsCredibleSize(StorageMethod method, std::span<const uint8_t> input, size_t claimedSize)
 {
-    switch (method)
+    if (claimedSize > maxUnpackedSize)
     {
-    case StorageMethod::Brotli:
-        return DecompressBrotli(input, output);
-    case StorageMethod::Lzma:
-        return DecompressLzma(ArchiveFormat::lzmaProperties, input, output) == LzmaResult::Ok;
-    case StorageMethod::Zlib:
-        return DecompressZlib(input, output);
-    default:
         return false;
     }
+    for (size_t size = std::max(input.size() * plausibleRatio, leastDoubtfulSize); size < claimedSize;
+         size *= trialGrowth)
+    {
+        std::vector<uint8_t> trial(size);
+        if (!Decode(method, input, trial).isFull)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Decompress(StorageMethod method, std::span<const uint8_t> input, std::span<uint8_t> output)
+{
+    const Decoded decoded = Decode(method, input, output);
+    return decoded.isFull && decoded.hasEnded;
 }
 
 } // namespace QV

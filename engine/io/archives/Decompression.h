@@ -29,6 +29,10 @@ LzmaResult DecompressLzma(std::span<const uint8_t, lzmaPropertiesSize> propertie
 /// The name by which the log knows the result, such as "SZ_OK".
 const char* GetLzmaResultName(LzmaResult result);
 
+/// Whether a buffer of the size that an archive entry claims is worth allocating. A size far beyond the stored bytes'
+/// is first tried with smaller buffers, so that a damaged one costs little more memory than the true one would.
+bool IsCredibleSize(StorageMethod method, std::span<const uint8_t> input, size_t claimedSize);
+
 /// Decodes the stored bytes of an archive entry. True only when they fill `output` exactly.
 bool Decompress(StorageMethod method, std::span<const uint8_t> input, std::span<uint8_t> output);
 

@@ -1,5 +1,6 @@
 #include "engine/io/resources/ResourceManager.h"
 
+#include "engine/core/MissingContent.h"
 #include "engine/core/Rand.h"
 #include "engine/core/Services.h"
 #include "engine/core/iApplication.h"
@@ -11,17 +12,25 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace QV
 {
 namespace
 {
 
-template <class T>
-std::shared_ptr<T> HandOut(const std::shared_ptr<ResourceObject>& resource,
-                           std::shared_ptr<T> (ResourceObject::*accessor)() const)
+template <class Accessor>
+auto HandOut(ResourceManager& manager, const char* kind, const utf8string& id, Accessor accessor)
 {
-    return resource ? (*resource.*accessor)() : nullptr;
+    const auto resource = manager.GetLoadedResource(id);
+    const auto object = resource ? std::invoke(accessor, *resource) : nullptr;
+
+    // The loader reports a resource that is listed but does not load.
+    if (!object && (resource || !manager.HasResource(id)))
+    {
+        ReportMissing(kind, id);
+    }
+    return object;
 }
 
 bool StaysLoaded(const ResourceObject& resource)
@@ -39,7 +48,7 @@ ResourceManager::~ResourceManager() = default;
 
 std::shared_ptr<Image> ResourceManager::GetImage(const utf8string& id)
 {
-    return HandOut(GetLoadedResource(id), &ResourceObject::GetImage);
+    return HandOut(*this, "image", id, &ResourceObject::GetImage);
 }
 
 std::shared_ptr<Font> ResourceManager::GetFont(const utf8string& id, float size)
@@ -49,28 +58,27 @@ std::shared_ptr<Font> ResourceManager::GetFont(const utf8string& id, float size)
     {
         return GetFont(id.Substr(0, sizeMark), static_cast<float>(StringToInt(id.Substr(sizeMark + 1))));
     }
-    const auto resource = GetLoadedResource(id);
-    return resource ? resource->GetFontForSize(size) : nullptr;
+    return HandOut(*this, "font", id, [size](const ResourceObject& font) { return font.GetFontForSize(size); });
 }
 
 std::shared_ptr<Mask> ResourceManager::GetMask(const utf8string& id)
 {
-    return HandOut(GetLoadedResource(id), &ResourceObject::GetMask);
+    return HandOut(*this, "mask", id, &ResourceObject::GetMask);
 }
 
 std::shared_ptr<ParticleLibrary> ResourceManager::GetParticleLibrary(const utf8string& id)
 {
-    return HandOut(GetLoadedResource(id), &ResourceObject::GetLibrary);
+    return HandOut(*this, "particle library", id, &ResourceObject::GetLibrary);
 }
 
 std::shared_ptr<Sound> ResourceManager::GetSound(const utf8string& id)
 {
-    return HandOut(GetLoadedResource(id), &ResourceObject::GetSound);
+    return HandOut(*this, "sound", id, &ResourceObject::GetSound);
 }
 
 std::shared_ptr<SoundStream> ResourceManager::GetStream(const utf8string& id)
 {
-    return HandOut(GetLoadedResource(id), &ResourceObject::GetStream);
+    return HandOut(*this, "music", id, &ResourceObject::GetStream);
 }
 
 std::shared_ptr<ResourceObject> ResourceManager::GetLoadedResource(const utf8string& id)

@@ -1,5 +1,6 @@
 #include "engine/ui/effects/ParticleEffect.h"
 
+#include "engine/core/MissingContent.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/graphics/Graphics.h"
@@ -100,6 +101,8 @@ void ParticleEffect::SetEmitter(const utf8string& name)
 {
     if (library && library->HasEmitter(name))
         emitterName = name;
+    else if (library)
+        ReportMissing("particle effect", name);
 }
 
 void ParticleEffect::SetEmitterByIndex(int index)

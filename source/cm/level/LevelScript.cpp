@@ -1,6 +1,7 @@
 #include "source/cm/level/LevelScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/ContentScript.h"
 #include "engine/io/FileSystem.h"
 #include "engine/script/LuaState.h"
 
@@ -19,7 +20,7 @@ void LoadAnimations(LuaState& state, const utf8string& file)
     LuaVar list = globals["animationsList"].AssignNewTable();
     globals["animationsDesc"].SetNil();
     if (!file.empty())
-        state.RunFile(file);
+        RunContentScript(state, file);
     for (const auto& [key, description] : globals.GetField("animationsDesc"))
         list.Append(description);
 }

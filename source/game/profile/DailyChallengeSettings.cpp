@@ -1,5 +1,6 @@
 #include "source/game/profile/DailyChallengeSettings.h"
 
+#include "engine/io/ContentScript.h"
 #include "engine/script/LuaState.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ DailyChallengeSettings DailyChallengeSettings::Load(QV::LuaState& state)
 {
     const LuaVar globals = state.GetGlobals();
     ClearGlobals(globals);
-    state.RunFile("script/DailyChallenges.lua");
+    RunContentScript(state, "script/DailyChallenges.lua");
 
     DailyChallengeSettings settings;
     settings.forceHour = globals.GetField("forceHour").ToBool();

@@ -10,6 +10,12 @@ using namespace QV;
 namespace
 {
 
+bool HasText(const utf8string& id)
+{
+    const DataManager* data = GetServices().dataManager;
+    return data && data->HasText(id);
+}
+
 utf8string GetTextWithGoal(const utf8string& id, int goal)
 {
     utf8string text = LookUpText(id);
@@ -27,9 +33,8 @@ utf8string GetTrophyTextId(int index, const char* kind)
 
 utf8string PreferAchievedText(const utf8string& id)
 {
-    const DataManager* data = GetServices().dataManager;
     const utf8string achievedId = id + "_ACHIEVED";
-    return data && data->HasText(achievedId) ? achievedId : id;
+    return HasText(achievedId) ? achievedId : id;
 }
 
 utf8string FormatTrophyText(const utf8string& id, const Tally& tally)
@@ -48,7 +53,8 @@ TrophyTexts TrophyTexts::Of(int index, bool earned, const Tally& tally)
 {
     // The room's titles name only the goal.
     const utf8string titleId = GetTrophyTextId(index, "TITLE");
+    const utf8string counterId = GetTrophyTextId(index, "COUNTER");
     return {GetTextWithGoal(earned ? PreferAchievedText(titleId) : titleId, tally.goal),
             FormatTrophyText(GetTrophyTextId(index, earned ? "DESCRIPTION_ACHIEVED" : "DESCRIPTION"), tally),
-            earned ? utf8string() : FormatTrophyText(GetTrophyTextId(index, "COUNTER"), tally)};
+            !earned && HasText(counterId) ? FormatTrophyText(counterId, tally) : utf8string()};
 }

@@ -1,5 +1,6 @@
 #include "source/scenes/decoration/DecorationCatalog.h"
 
+#include "engine/io/ContentScript.h"
 #include "engine/script/LuaState.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/world/Object.h"
@@ -20,7 +21,7 @@ LuaVar RunRoomScript()
 
     const LuaVar globals = state->GetGlobals();
     globals["levelDesc"].SetNil();
-    state->RunFile(RoomScript);
+    RunContentScript(*state, RoomScript);
     const LuaVar room = globals.GetField("levelDesc");
     globals["levelDesc"].SetNil();
     return room;

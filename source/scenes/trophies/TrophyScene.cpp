@@ -3,6 +3,7 @@
 #include "engine/core/messages/MessageData.h"
 #include "engine/core/text/Format.h"
 #include "engine/framework/SceneManager.h"
+#include "engine/io/ContentScript.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "engine/ui/effects/ParticleEffect.h"
@@ -112,7 +113,7 @@ void TrophyScene::OnCreate()
 void TrophyScene::OnShow()
 {
     GetLuaGlobals()["levelDesc"].SetNil();
-    GetServices().luaState->RunFile("script/rooms/trophyroom.lua");
+    RunContentScript(*GetServices().luaState, "script/rooms/trophyroom.lua");
     LoadLevel();
     MorScene::OnShow();
 

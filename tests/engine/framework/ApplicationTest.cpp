@@ -43,7 +43,7 @@ TEST_F(ApplicationTest, AFailedStartUpSaysWhyAndGivesAnExitCode)
     } cases[] = {
         {"branding/branding.lua", nullptr, "Couldn't find 'branding/branding.lua'"},
         {"script/Application.lua", "return 5", "returns no list of components"},
-        {"script/Application.lua", "this is no Lua", "returns no list of components"},
+        {"script/Application.lua", "this is no Lua", "script/Application.lua:1:"},
         {"script/Application.lua", "return {{name = 'GameTree'}}", "lists no \"TaskManager\""},
         {"script/Application.lua", "return {{name = 'ResourceManager', gameResources = 'x.lua'}}",
          "x.lua does not exist"},

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
 #include <random>
 
 namespace QV::Testing
@@ -161,6 +163,27 @@ TEST_F(ArchiveTest, AnEntryThatDoesNotUnpackToItsSizeReadsAsStoredAndIsLogged)
             EXPECT_EQ(Load("entry.txt"), bytes);
             EXPECT_TRUE(log.Contains("entry.txt"));
         }
+    }
+}
+
+TEST_F(ArchiveTest, AHugeSizeGetsItsMemoryOnlyWhenItIsTrue)
+{
+    const auto peakMegabytes = [] {
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    const std::string blank(5'000'000, ' ');
+    for (const StorageMethod method : compressingMethods)
+    {
+        const std::string stored = Packer::Compress(method, blank);
+        MountStored(stored, blank.size(), method);
+        EXPECT_TRUE(Load("entry.txt") == blank);
+
+        const long before = peakMegabytes();
+        MountStored(stored, 500'000'000, method);
+        EXPECT_EQ(Load("entry.txt"), stored);
+        EXPECT_LT(peakMegabytes() - before, 150);
     }
 }
 

@@ -31,6 +31,10 @@ TEST_F(DataManagerTest, TextsFallBackToThePlatformVariant)
         EXPECT_EQ(data.GetText(key), text) << key;
         EXPECT_EQ(data.HasText(key), exists) << key;
     }
+    data.GetText("five");
+    data.GetText("");
+    data.HasText("probed");
+    EXPECT_EQ(TakeLog(), "Missing text 'five'.\nMissing text 'no|ok'.\n");
 }
 
 TEST_F(DataManagerTest, NodesAreCreatedFromTheirTableAndNamedAfterIt)

@@ -92,6 +92,20 @@ TEST_F(ResourceManagerTest, IdsNameAResourceWithOrWithoutItsSection)
     EXPECT_EQ(Find("cup").loads, 0);
 }
 
+TEST_F(ResourceManagerTest, WhatIsAskedForInVainIsLoggedOnce)
+{
+    AddResources("{class = 'Image', id = 'cup', sections = 's'}");
+    for (int round = 0; round < 2; ++round)
+    {
+        resources.HasResource("probed");
+        resources.GetImage("");
+        resources.GetImage("plate:s");
+        resources.GetFont("serif@40", 0);
+        resources.GetSound("cup");
+    }
+    EXPECT_EQ(TakeLog(), "Missing image 'plate:s'.\nMissing font 'serif'.\nMissing sound 'cup'.\n");
+}
+
 TEST_F(ResourceManagerTest, UnwantedEntriesAreLeftOut)
 {
     resources.SetSkuName("demo");

@@ -25,6 +25,17 @@ namespace
 constexpr int ReactionMs = 320;
 constexpr int BrowserStartLimitMs = 20'000;
 
+std::string FindLinesAboutMissingContent(const std::string& log)
+{
+    std::string found;
+    for (const utf8string& line : utf8string(log).Split("\n"))
+    {
+        if (utf8string::ToLower(line).Contains("missing"))
+            found += line.str() + "\n";
+    }
+    return found;
+}
+
 } // namespace
 
 GameTest::GameTest(const std::string& content) : game({.content = content, .overlay = overlay.Path()}) {}
@@ -34,6 +45,7 @@ GameTest::~GameTest()
     keptPictures.clear();
     game.Stop();
     EXPECT_EQ(game.Log().Errors(), "");
+    EXPECT_EQ(FindLinesAboutMissingContent(game.Log().Text()), "");
 }
 
 void GameTest::Launch()

@@ -15,8 +15,8 @@ class GameNode;
 class ImageData;
 } // namespace QV
 
-/// The real application on the sample game, with a fresh profile. Besides any script error, an error in the log fails
-/// the test, unless the test clears the log.
+/// The real application on the sample game, with a fresh profile. Besides any script error, an error or a line about
+/// missing content in the log fails the test, unless the test clears the log.
 class GameTest : public testing::Test
 {
 protected:
