@@ -2,23 +2,23 @@
 import concurrent.futures
 import json
 import re
-import struct
 import subprocess
-import zlib
 
-from kit import svg, synth
+from kit import atlas, svg, synth
 
 
 def lua(value):
     if isinstance(value, dict):
         return "{" + ", ".join(f"{key} = {lua(item)}" for key, item in value.items()) + "}"
+    if isinstance(value, list):
+        return "{" + ", ".join(map(lua, value)) + "}"
     return json.dumps(value)
 
 
-def grey_png(size, rows):
-    chunks = [b"IHDR" + struct.pack(">IIBBBBB", *size, 8, 0, 0, 0, 0), b"IDAT" + zlib.compress(rows), b"IEND"]
-    return b"\x89PNG\r\n\x1a\n" + b"".join(
-        struct.pack(">I", len(chunk) - 4) + chunk + struct.pack(">I", zlib.crc32(chunk)) for chunk in chunks)
+def strip(size, frames):
+    """The size and the drawing of frames that lie side by side."""
+    width, height = size
+    return (width * len(frames), height), [svg.cell(index * width, size, frame) for index, frame in enumerate(frames)]
 
 
 class Output:
@@ -47,16 +47,20 @@ class Output:
     def image(self, resource_id, sections, size, *frames, **keys):
         """An image resource of one or more frames of `size`. Further keys go into its entry."""
         file = self._file("images", sections, resource_id, "png")
-        width, height = size
-        cells = [svg.cell(index * width, size, frame) for index, frame in enumerate(frames)]
-        self.png(file, (width * len(frames), height), cells)
+        self.png(file, *strip(size, frames))
         self.resource("Image", resource_id, sections, file, cols=len(frames), **keys)
+
+    def animation(self, resource_id, sections, size, *frames):
+        """Looks like `image` in less memory, which makes it quicker to load in the middle of a shift."""
+        file = self._file("images", sections, resource_id, "png")
+        self.resource("Image", resource_id, sections, file)
+        self.jobs.append(self.pool.submit(self._pack, file, size, frames))
 
     def mask(self, resource_id, sections, size, level):
         """A grey mask; `level(x, y)` is 0..1."""
         file = self._file("masks", sections, resource_id, "png")
-        rows = (b"\0" + bytes(round(255 * level(x + 0.5, y + 0.5)) for x in range(size[0])) for y in range(size[1]))
-        self.path(file).write_bytes(grey_png(size, b"".join(rows)))
+        rows = (bytes(round(255 * level(x + 0.5, y + 0.5)) for x in range(size[0])) for y in range(size[1]))
+        self.path(file).write_bytes(atlas.png(size, atlas.GREY, rows))
         self.resource("Mask", resource_id, sections, file)
 
     def sound(self, resource_id, samples, sections="sound", volume=0.5):
@@ -79,6 +83,13 @@ class Output:
     @staticmethod
     def _file(folder, sections, resource_id, extension):
         return f"{folder}/{sections.split('|')[0]}/{re.sub(r'[^A-Za-z0-9_-]', '-', resource_id)}.{extension}"
+
+    def _pack(self, file, size, frames):
+        pixels = svg.document(*strip(size, frames)).encode()
+        for command in (["rsvg-convert"], ["convert", "png:-", "-depth", "8", "rgba:-"]):
+            pixels = subprocess.run(command, input=pixels, stdout=subprocess.PIPE, check=True).stdout
+        picture, self.entries[file]["f"] = atlas.pack(pixels, size, len(frames))
+        self.path(file).write_bytes(picture)
 
     def _encode(self, file, samples):
         command = ["oggenc", "--quiet", "--raw", "--raw-chan=1", f"--raw-rate={synth.RATE}", "--quality=5",

@@ -96,7 +96,7 @@ def add_nanny(add, look):
 def make(output):
     for name, look in PEOPLE.items():
         def add(words, *frames, size=SIZE):
-            output.image(f"{name}_{words}" if words else name, SECTION, size, *frames)
+            output.animation(f"{name}_{words}" if words else name, SECTION, size, *frames)
 
         add_walker(add, look)
         (add_guest if name in GUESTS else add_worker)(add, look)
