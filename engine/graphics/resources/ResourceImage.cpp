@@ -83,6 +83,9 @@ std::shared_ptr<ImageData> ResourceImage::LoadImageData(const utf8string& path)
     data->SetFromFile(true);
     if (!CopyImageToImageData(*loader, *data))
         return Fail(ResourceError::InvalidFormat, path);
+
+    // The texture can take the decoder's memory, which is quicker to get than new memory.
+    loader->Unload();
     if (storage != TextureStorage::Static)
         data->Upload();
     return data;
