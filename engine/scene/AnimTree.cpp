@@ -1,6 +1,7 @@
 #include "engine/scene/AnimTree.h"
 
 #include "engine/core/Services.h"
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/modifiers/ModifierDelay.h"
 #include "engine/scene/modifiers/ModifierGroup.h"
 
@@ -45,6 +46,7 @@ void AnimTree::PruneList(Modifier& owner, ModifierList& list)
     // misses goes with the next purge.
     for (std::size_t index = 0; index < list.size(); ++index)
     {
+        PrefetchAhead(list, index);
         const ModifierPtr entry = list[index];
         PruneChildren(*entry);
         if (entry->leaving || !(entry->cancelled || entry->GetIsDone()))

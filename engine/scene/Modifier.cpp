@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/AnimTree.h"
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/modifiers/ModifierGroup.h"
 
 #include <algorithm>
@@ -288,9 +289,21 @@ int Modifier::TickChildren(int ms, int pass)
 
 int Modifier::TickList(const ModifierList& list, int ms, int pass)
 {
+    // A tick may change the list.
+    ModifierList entries(list.size());
+    for (std::size_t index = 0; index < list.size(); ++index)
+    {
+        PrefetchAhead(list, index);
+        entries[index] = list[index];
+    }
+
     int leftOver = ms;
-    for (const ModifierPtr& modifier : ModifierList(list))
-        leftOver = std::min(leftOver, modifier->RunPass(ms, pass));
+    for (std::size_t index = 0; index < entries.size(); ++index)
+    {
+        PrefetchAhead(entries, index);
+        // Letting go of each at once saves visiting them all again.
+        leftOver = std::min(leftOver, std::exchange(entries[index], nullptr)->RunPass(ms, pass));
+    }
     return leftOver;
 }
 
