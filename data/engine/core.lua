@@ -1,7 +1,7 @@
 -- The script half of the native binding: classes, properties, set-up from descriptions, table helpers, saving.
 --
 -- This file runs before any native class exists, and again at every level load and full-screen switch. The natives
--- are bound only once, so all state lives in `classes` and nothing here may replace a class's table.
+-- are bound only once, so all state lives in globals and nothing here may replace a class's table.
 
 local getmetatable, setmetatable, rawget, rawset = getmetatable, setmetatable, rawget, rawset
 local pairs, ipairs, type = pairs, ipairs, type
@@ -78,37 +78,76 @@ end
 -- Classes
 --
 -- A class's table is the metatable of its instances. It inherits from its base through its own metatable, and so do
--- its tables of getters, setters and set-up rules. Lua walks those chains itself, which is fast enough to need no
--- cache: whatever is added to any class, at any time and by any means, is seen at once.
+-- its tables of getters, setters and set-up rules. The game asks its objects for hooks and properties hundreds of times
+-- in a frame, so each class remembers which table of its ancestry holds a name, or that none does. A class can be
+-- extended at any time, but only by assignment: that makes the classes search for the name again, and rawset does not.
 
 local INHERITED_TABLES = {"__getters", "__setters", "__setupRules"}
 
--- For a name that is both a member and a property somewhere in the ancestry: the nearer class wins.
-local function readNearest(class, object, key)
-    while class do
-        local member = rawget(class, key)
-        if member ~= nil then
-            return member
+-- For each name, the set of memories that know it.
+classMemories = classMemories or {}
+local memoriesByName = classMemories
+
+local function remember(memory, name, holder)
+    if type(name) == "string" then
+        memoriesByName[name] = memoriesByName[name] or {}
+        memoriesByName[name][memory] = true
+        memory[name] = holder
+    end
+end
+
+local function forget(name)
+    if memoriesByName[name] then
+        for memory in pairs(memoriesByName[name]) do
+            memory[name] = nil
         end
-        local getter = rawget(class.__getters, key)
-        if getter then
+        memoriesByName[name] = nil
+    end
+end
+
+local function addAndForget(holder, name, value)
+    rawset(holder, name, value)
+    forget(name)
+end
+
+-- The nearest class wins, and within one class a member comes before a getter.
+local function searchAncestry(class, object, key)
+    local ancestor = class
+    while ancestor do
+        local member, getter = rawget(ancestor, key), rawget(ancestor.__getters, key)
+        if member ~= nil then
+            remember(class.__memberHolders, key, ancestor)
+            return member
+        elseif getter then
+            remember(class.__getterHolders, key, ancestor.__getters)
             return getter(object)
         end
-        class = class.super
+        ancestor = ancestor.super
     end
+    remember(class.__memberHolders, key, false)
 end
 
 local function installAccessors(class)
     local getters, setters = class.__getters, class.__setters
+    local memberHolders, getterHolders = class.__memberHolders, class.__getterHolders
 
     function class.__index(object, key)
-        local member, getter = class[key], getters[key]
-        if not getter then
-            return member
-        elseif member == nil then
-            return (getter(object))
+        local holder = memberHolders[key]
+        if holder then
+            local member = holder[key]
+            if member ~= nil then
+                return member
+            end
+        elseif holder == false then
+            return nil
+        else
+            holder = getterHolders[key]
+            local getter = holder and holder[key]
+            if getter then
+                return (getter(object))
+            end
         end
-        return (readNearest(class, object, key))
+        return (searchAncestry(class, object, key))
     end
 
     function class.__newindex(object, key, value)
@@ -140,11 +179,23 @@ local function derivesFrom(class, ancestor)
     return class ~= nil
 end
 
+local function createClass(class)
+    setmetatable(class, {__newindex = addAndForget})
+    class.class = class
+    class.__memberHolders, class.__getterHolders = {}, {}
+    for _, name in ipairs(INHERITED_TABLES) do
+        class[name] = setmetatable(class[name] or {}, {__newindex = addAndForget})
+    end
+end
+
 local function inherit(class, base)
     class.super = base
-    setmetatable(class, {__index = base})
+    getmetatable(class).__index = base
     for _, name in ipairs(INHERITED_TABLES) do
-        setmetatable(class[name], {__index = base[name]})
+        getmetatable(class[name]).__index = base[name]
+    end
+    for name in pairs(memoriesByName) do
+        forget(name)
     end
 end
 
@@ -163,14 +214,13 @@ function setupMetatable(name, baseName)
 
     local class = classes[name] or {}
     classes[name] = class
-    class.className = name
-    class.class = class
-    for _, tableName in ipairs(INHERITED_TABLES) do
-        class[tableName] = rawget(class, tableName) or {}
+    if not isClass(class) then
+        createClass(class)
     end
+    class.className = name
 
     -- The game extends some engine classes under their own name; such a class is not its own base.
-    if base and not derivesFrom(base, class) then
+    if base and base ~= class.super and not derivesFrom(base, class) then
         inherit(class, base)
     end
     if not class.super then
@@ -238,7 +288,7 @@ function table.copy_into(destination, source, depth, overwrite, raw)
     if type(source) ~= "table" or depth == 0 then
         return destination
     end
-    local options = {overwrite = overwrite, assign = raw and rawset or assign, merged = {}}
+    local options = {overwrite = overwrite, assign = raw and addAndForget or assign, merged = {}}
     return copyInto(destination, source, depth or -1, options, {})
 end
 

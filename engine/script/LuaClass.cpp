@@ -58,12 +58,12 @@ void LuaClassBase::RegisterAs(LuaState* state, LuaRegistration routine, LuaText 
 
 void LuaClassBase::AddMember(LuaText name, const LuaVar& value)
 {
-    table.RawSet(name, value);
+    table.SetField(name, value);
 }
 
 void LuaClassBase::AddGetter(LuaText name, const LuaVar& getter)
 {
-    table.GetGetters().RawSet(name, getter);
+    table.GetGetters().SetField(name, getter);
 }
 
 void LuaClassBase::AddSetter(LuaText name, const LuaVar& setter)

@@ -50,10 +50,20 @@ TEST_F(LuaClassTest, LaterAdditionsAreSeenAndTheNearestWins)
 
     Run("getClass('Gadget').late = 'member of the base'");
     EXPECT_EQ(Eval("lamp.late").ToString(), "member of the base");
-    Run("rawset(getClass('Lamp').__getters, 'late', function(...) return select('#', ...) end)");
+    Run("getClass('Lamp').__getters.late = function(...) return select('#', ...) end");
     EXPECT_EQ(Eval("lamp.late").ToInt(), 1);
     Run("getClass('Lamp').late = false");
     EXPECT_TRUE(Eval("lamp.late == false"));
+    Run("getClass('Lamp').__getters.late = nil getClass('Lamp').late = nil");
+    EXPECT_EQ(Eval("lamp.late").ToString(), "member of the base");
+
+    EXPECT_TRUE(Eval("lamp.native == nil and lamp.nativeMethod == nil and lamp.copied == nil"));
+    ExtendGadget().Property("native", &Gadget::x).Method("nativeMethod", &Gadget::SetX);
+    Run("table.copy_into(getClass('Gadget'), {copied = 1}, 1, true, true)");
+    EXPECT_TRUE(Eval("lamp.native == 0 and lamp.nativeMethod ~= nil and lamp.copied == 1"));
+
+    EXPECT_TRUE(Run("declareClass('Shade').tint = 'red' local early = setmetatable({}, declareClass('Early'))"
+                    "local before = early.tint setupMetatable('Early', 'Shade') return not before and early.tint"));
 
     Run("rawset(getClass('Lamp').__setters, 'x', function(self, value) self:setX(-value) end) lamp.x = 2");
     EXPECT_EQ(lamp->x, -2);
