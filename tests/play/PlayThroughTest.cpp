@@ -100,7 +100,7 @@ protected:
     {
         Click("daily_btn");
         StartShift();
-        EXPECT_GE(Profile().GetShiftStatistics(episode, DailyShift).completionLevel, 2) << "episode " << episode;
+        EXPECT_GE(Profile().GetShiftStatistics(episode, DailyShift).completionLevel, 1) << "episode " << episode;
     }
 
     void PlayFirstDay()

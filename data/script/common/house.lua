@@ -59,7 +59,7 @@ local function nursery()
     local objects = {
         standing("Nursery", "dresser", "dresser", x, y, {
             place = "nursery", autoClean = true, noPlates = true, highlightCustomers = true, introductionTextId = "",
-            obstructs = Furniture.footprint(80, 0), workPos = {x - 130, y + 40},
+            obstructs = Furniture.footprint(80, 0), workPos = {x - 130, y + 40}, hintArrowPosition = {90, -150},
             carerCharacter = "wren", actionPositions = {{x, y - 70}}, walkEmotion = "baby", calmDuration = 1500,
             thinkAnimation = "rock", orderAnimation = "order", calmAnimation = "rock", sitAnimation = "rock",
         }),
