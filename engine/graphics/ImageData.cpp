@@ -1,6 +1,7 @@
 #include "engine/graphics/ImageData.h"
 
 #include "engine/graphics/Renderer.h"
+#include "engine/platform/Memory.h"
 
 #include <algorithm>
 
@@ -51,7 +52,7 @@ size_t ImageData::ComputePixelBytes() const
 
 void ImageData::AllocatePixels()
 {
-    pixels.assign(ComputePixelBytes(), 0);
+    pixels = AllocateLargeBuffer(ComputePixelBytes());
     pitch = static_cast<int>(GetRowBytes(format, textureWidth));
     if (storage == TextureStorage::None)
         storage = TextureStorage::Transient;

@@ -1,6 +1,7 @@
 #include "engine/io/images/ImageLoaderPNG.h"
 
 #include "engine/io/archives/ArchiveFile.h"
+#include "engine/platform/Memory.h"
 
 #include <png.h>
 
@@ -78,13 +79,12 @@ struct Conversion
 };
 
 constexpr Conversion conversions[] = {
-    {PNG_COLOR_TYPE_PALETTE, RGBA_32_8888, WriteRgba},    {PNG_COLOR_TYPE_PALETTE, RGBX_32_8888, WriteRgba},
-    {PNG_COLOR_TYPE_PALETTE, RGBA_16_4444, Write4444},    {PNG_COLOR_TYPE_RGB, RGBA_32_8888, WriteRgba},
-    {PNG_COLOR_TYPE_RGB, RGBX_32_8888, WriteRgba},        {PNG_COLOR_TYPE_RGB, RGB_24_888, WriteRgb},
-    {PNG_COLOR_TYPE_RGB, RGB_16_565, Write565},           {PNG_COLOR_TYPE_RGB, Alpha_8, WriteRed},
-    {PNG_COLOR_TYPE_RGBA, RGBX_32_8888, WriteRgbAndZero}, {PNG_COLOR_TYPE_RGBA, RGBA_16_4444, Write4444},
-    {PNG_COLOR_TYPE_RGBA, RGB_24_888, WriteRgb},          {PNG_COLOR_TYPE_RGBA, RGB_16_565, Write565},
-    {PNG_COLOR_TYPE_RGBA, Alpha_8, WriteAlpha},
+    {PNG_COLOR_TYPE_PALETTE, RGBA_32_8888, WriteRgba}, {PNG_COLOR_TYPE_PALETTE, RGBX_32_8888, WriteRgba},
+    {PNG_COLOR_TYPE_PALETTE, RGBA_16_4444, Write4444}, {PNG_COLOR_TYPE_RGB, RGBA_32_8888, WriteRgba},
+    {PNG_COLOR_TYPE_RGB, RGBX_32_8888, WriteRgba},     {PNG_COLOR_TYPE_RGB, RGB_16_565, Write565},
+    {PNG_COLOR_TYPE_RGB, Alpha_8, WriteRed},           {PNG_COLOR_TYPE_RGBA, RGBX_32_8888, WriteRgbAndZero},
+    {PNG_COLOR_TYPE_RGBA, RGBA_16_4444, Write4444},    {PNG_COLOR_TYPE_RGBA, RGB_24_888, WriteRgb},
+    {PNG_COLOR_TYPE_RGBA, RGB_16_565, Write565},       {PNG_COLOR_TYPE_RGBA, Alpha_8, WriteAlpha},
 };
 
 PixelWriter FindWriter(int colorType, TextureFormat format)
@@ -163,7 +163,7 @@ public:
         const int passCount = png_set_interlace_handling(png);
         png_read_update_info(png, info);
         rowBytes = png_get_rowbytes(png, info);
-        pixels.resize(rowBytes * height);
+        pixels = AllocateLargeBuffer(rowBytes * height);
         for (size_t row = 0; row < passCount * height; ++row)
         {
             png_read_row(png, &pixels[row % height * rowBytes], nullptr);
@@ -221,7 +221,8 @@ private:
         {
             return !IsCompressedFormat(format) && GetBytesPerPixel(format) == png_get_channels(png, info);
         }
-        return colorType == PNG_COLOR_TYPE_RGBA && format == RGBA_32_8888;
+        return (colorType == PNG_COLOR_TYPE_RGBA && format == RGBA_32_8888) ||
+               (colorType == PNG_COLOR_TYPE_RGB && format == RGB_24_888);
     }
 
     /// False when a pixel names a colour that the palette lacks.
