@@ -20,6 +20,8 @@ public:
 
     /// The handle of the sound that is playing or paused here; `noChannel` once it is over.
     int GetHandle() const;
+    /// Asks the device only when the handle is this channel's.
+    bool HasHandle(int wanted) const { return handle == wanted && GetHandle() == wanted; }
     bool Holds(const PcmBuffer& buffer) const { return sample == &buffer; }
 
     void SetPaused(bool paused);

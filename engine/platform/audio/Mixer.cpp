@@ -89,7 +89,8 @@ Stream* Mixer::Find(StreamHandle handle)
 
 Channel* Mixer::Find(int channelHandle)
 {
-    const auto found = std::ranges::find(channels, channelHandle, &Channel::GetHandle);
+    const auto found =
+        std::ranges::find_if(channels, [=](const Channel& channel) { return channel.HasHandle(channelHandle); });
     return channelHandle == noChannel || found == channels.end() ? nullptr : &*found;
 }
 
