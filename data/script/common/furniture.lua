@@ -59,8 +59,9 @@ local Register = declareClass("Register", "Counter")
 function Register:getPayingGroups()
     local groups = {}
     for _, guest in ipairs(self.queue.characters) do
-        if guest.group and guest.group.state == "Paying" and not table.contains(groups, guest.group) then
-            groups[#groups + 1] = guest.group
+        local group = guest.group
+        if group and group.state == "Paying" and not table.contains(groups, group) then
+            groups[#groups + 1] = group
         end
     end
     return groups

@@ -9,6 +9,7 @@ class GameNode;
 }
 
 class Hints;
+class IngredientButton;
 
 /// The rules that say, for one frame, which hints a level calls for and how important each is.
 class HintChoice

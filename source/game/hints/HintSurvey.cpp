@@ -1,16 +1,13 @@
 #include "source/game/hints/HintSurvey.h"
 
+#include "source/cm/level/Level.h"
 #include "source/cm/tasks/TaskSystem.h"
 #include "source/cm/tasks/kinds/WorkTask.h"
 #include "source/game/customers/Customer.h"
 #include "source/game/customers/CustomerGroup.h"
 #include "source/game/furniture/Table.h"
-#include "source/game/level/MorLevel.h"
 #include "source/game/orders/Order.h"
 #include "source/game/orders/OrderBalloon.h"
-#include "source/game/tray/IngredientButton.h"
-#include "source/game/tray/Tray.h"
-#include "source/game/tray/TrayQueue.h"
 
 #include <algorithm>
 
@@ -34,13 +31,6 @@ bool IsOrderCandidate(Object& object)
     return balloon && balloon->IsVisible() && object.GetOrder<Order>() && AllowsOrderHints(object);
 }
 
-bool IsPrepared(const IngredientButton& button)
-{
-    const IngredientState state = button.GetIngredientState();
-    return state == IngredientState::Prepare ||
-           (state == IngredientState::Available && button.GetIngredientName().Contains("."));
-}
-
 } // namespace
 
 HintSurvey::HintSurvey(Level& level) : objects(level.CollectInGameLayer<Object>())
@@ -54,7 +44,6 @@ HintSurvey::HintSurvey(Level& level) : objects(level.CollectInGameLayer<Object>(
         hero && std::ranges::any_of(tables, [&](const QV::SmartPtr<Table>& table) {
             return table->GetGroup() && table->GetPlateState() != PlateState::Dirty && IsWorkedAt(table.Get(), hero);
         });
-    ListTrays(level);
 }
 
 HintSurvey::~HintSurvey() = default;
@@ -65,8 +54,6 @@ void HintSurvey::SortObject(const QV::SmartPtr<Object>& object)
         orderCandidates.push_back(object);
     if (const auto table = QV::DynamicCast<Table>(object))
         tables.push_back(table);
-    else if (const auto button = QV::DynamicCast<IngredientButton>(object); button && IsPrepared(*button))
-        preparedIngredients.push_back(button);
 }
 
 void HintSurvey::ListWork(const Level& level)
@@ -78,43 +65,8 @@ void HintSurvey::ListWork(const Level& level)
 
     for (const TaskPtr& task : tasks)
     {
-        const auto work = std::dynamic_pointer_cast<WorkTask>(task);
-        const QV::SmartPtr<Object> object = work ? work->GetWorkObject() : nullptr;
-        if (!object)
-            continue;
-        workTasks.push_back(work);
-        if (const QV::LuaVar ingredient = object->CallHook("getIngredientNameForHints"))
-            ingredientsInProgress.push_back(ingredient.ToString());
-    }
-}
-
-void HintSurvey::ListTrays(const Level& level)
-{
-    const auto* restaurant = dynamic_cast<const MorLevel*>(&level);
-    if (!restaurant)
-        return;
-
-    const QV::SmartPtr<Tray> heroTray = heroBusy ? nullptr : restaurant->FindTrayFor(level.GetHero());
-    if (const TrayQueue* queue = heroTray ? heroTray->FindTrayQueue(level.GetHero()) : nullptr)
-        trayAboutToBeFull = queue->WillTrayBeFull();
-
-    for (const QV::SmartPtr<Tray>& tray : restaurant->GetTrays())
-    {
-        for (const Tray::Product& product : tray->GetProducts())
-            trayProducts.push_back(product->GetName());
-        for (const auto& queue : tray->GetQueues())
-        {
-            for (const auto& placeholder : queue->GetPlaceholderIcons())
-            {
-                if (!placeholder->GetName().empty())
-                    queuedProducts.push_back(placeholder->GetName());
-            }
-        }
-    }
-    for (const QV::utf8string& product : queuedProducts)
-    {
-        for (const QV::utf8string& part : product.Split("#"))
-            ingredientsInProgress.push_back("#" + part);
+        if (const auto work = std::dynamic_pointer_cast<WorkTask>(task); work && work->GetWorkObject())
+            workTasks.push_back(work);
     }
 }
 

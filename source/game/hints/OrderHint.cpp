@@ -35,7 +35,7 @@ const Step* GetWantedStep(Object& subject)
 }
 
 /// How often the entry at that index has occurred up to there.
-std::ptrdiff_t CountSoFar(const HintSurvey::Names& names, int index)
+std::ptrdiff_t CountSoFar(const SupplySurvey::Names& names, int index)
 {
     return std::count(names.begin(), names.begin() + index + 1, names[index]);
 }
@@ -48,7 +48,7 @@ std::string_view WithoutSuffix(const utf8string& name)
 } // namespace
 
 OrderHint::OrderHint(Hints& hints, Level& level, const HintSurvey& survey, Object& subject, float importance)
-    : hints(hints), level(level), survey(survey), subject(subject), group(GetGroupOf(subject)),
+    : hints(hints), level(level), survey(survey), supplies(level, survey), subject(subject), group(GetGroupOf(subject)),
       receiver(group ? group->GetOverheadObject() : &subject), importance(importance)
 {
 }
@@ -75,9 +75,9 @@ void OrderHint::Offer()
     for (const OrderItem& item : step->productNames)
         products.push_back(item.name);
 
-    if (survey.trayAboutToBeFull)
+    if (supplies.trayAboutToBeFull)
     {
-        if (std::ranges::find_first_of(products, survey.trayProducts) != products.end())
+        if (std::ranges::find_first_of(products, supplies.trayProducts) != products.end())
             RequestDelivery("deliver_products_tray_full");
         return;
     }
@@ -86,9 +86,9 @@ void OrderHint::Offer()
     for (int index = 0; index < std::ssize(products); ++index)
     {
         const utf8string& product = products[index];
-        std::ranges::remove_copy(survey.queuedProducts, std::back_inserter(otherQueuedProducts), product);
+        std::ranges::remove_copy(supplies.queuedProducts, std::back_inserter(otherQueuedProducts), product);
         const auto made =
-            std::ranges::count(survey.trayProducts, product) + std::ranges::count(survey.queuedProducts, product);
+            std::ranges::count(supplies.trayProducts, product) + std::ranges::count(supplies.queuedProducts, product);
         if (!ShouldShowHint("make " + product))
             ++seenCount;
         else if (made < CountSoFar(products, index) && OfferToMake(product))
@@ -140,7 +140,7 @@ std::optional<int> OrderHint::FindMissingPart(const Names& parts) const
 {
     for (int index = 0; index < std::ssize(parts); ++index)
     {
-        const auto inProgress = std::ranges::count(survey.ingredientsInProgress, "#" + parts[index]);
+        const auto inProgress = std::ranges::count(supplies.ingredientsInProgress, "#" + parts[index]);
         if (parts.size() == 1 || inProgress < CountSoFar(parts, index))
             return static_cast<int>(std::ranges::find(parts, parts[index]) - parts.begin());
     }
@@ -155,7 +155,7 @@ IngredientButton* OrderHint::FindPreparedIngredient(const utf8string& product) c
         return nullptr;
 
     IngredientButton* found = nullptr;
-    for (const auto& button : survey.preparedIngredients)
+    for (const auto& button : supplies.preparedIngredients)
     {
         if (WithoutSuffix(button->GetIngredientName()) != WithoutSuffix(product))
             continue;
@@ -168,20 +168,20 @@ IngredientButton* OrderHint::FindPreparedIngredient(const utf8string& product) c
 
 bool OrderHint::IsInProgress(const utf8string& ingredient) const
 {
-    return std::ranges::count(survey.ingredientsInProgress, ingredient) > 0;
+    return std::ranges::count(supplies.ingredientsInProgress, ingredient) > 0;
 }
 
 bool OrderHint::AreAllOnTheirWay(const Names& products) const
 {
     const auto isWanted = [&products](const utf8string& name) { return std::ranges::count(products, name) > 0; };
-    return std::ranges::count_if(survey.queuedProducts, isWanted) +
-               std::ranges::count_if(survey.trayProducts, isWanted) >=
+    return std::ranges::count_if(supplies.queuedProducts, isWanted) +
+               std::ranges::count_if(supplies.trayProducts, isWanted) >=
            std::ssize(products);
 }
 
 void OrderHint::RequestMake(const utf8string& product, SpriteExt& maker)
 {
-    const auto starts = std::ranges::count_if(survey.queuedProducts,
+    const auto starts = std::ranges::count_if(supplies.queuedProducts,
                                               [&product](const utf8string& name) { return product.StartsWith(name); });
     hints.RequestArrow({.id = "make " + product,
                         .importance = importance + PartialProductBonus * static_cast<float>(starts),

@@ -2,6 +2,7 @@
 
 #include "engine/script/LuaVar.h"
 #include "source/game/hints/HintSurvey.h"
+#include "source/game/hints/SupplySurvey.h"
 
 #include <optional>
 
@@ -24,7 +25,7 @@ public:
     void Offer();
 
 private:
-    using Names = HintSurvey::Names;
+    using Names = SupplySurvey::Names;
 
     bool OfferToMake(const QV::utf8string& product);
     std::optional<int> FindMissingPart(const Names& parts) const;
@@ -38,6 +39,7 @@ private:
     Hints& hints;
     Level& level;
     const HintSurvey& survey;
+    const SupplySurvey supplies;
     Object& subject;
     QV::SmartPtr<CustomerGroup> group;
     /// Where the order is handed over.
