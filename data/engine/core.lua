@@ -81,6 +81,7 @@ end
 -- its tables of getters, setters and set-up rules. The game asks its objects for hooks and properties hundreds of times
 -- in a frame, so each class remembers which table of its ancestry holds a name, or that none does. A class can be
 -- extended at any time, but only by assignment: that makes the classes search for the name again, and rawset does not.
+-- The natives read `__memberHolders` too: false there stands for a name that is neither a member nor a property.
 
 local INHERITED_TABLES = {"__getters", "__setters", "__setupRules"}
 

@@ -83,6 +83,7 @@ void LuaState::CreateHelpers()
                .setField = makeFunction(SetField),
                .equal = makeFunction(Equal),
                .cppKey = LuaVar(this, "__cpp"),
+               .memberHoldersKey = LuaVar(this, "__memberHolders"),
                .wrapperMetatable = LuaVar(this)};
 }
 

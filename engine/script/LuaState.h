@@ -101,6 +101,7 @@ private:
         LuaVar setField;
         LuaVar equal;
         LuaVar cppKey;
+        LuaVar memberHoldersKey;
         LuaVar wrapperMetatable;
     };
 

@@ -14,12 +14,17 @@ namespace QV
 namespace
 {
 
-bool HasMetatable(lua_State* thread, int index)
+/// With a metatable on top of the stack: whether it is a class that remembers having no such name (see core.lua).
+/// Most hooks that the game asks for are not there, and this saves the script call that would find that out.
+bool IsKnownToBeAbsent(lua_State* thread, int key, const LuaVar& memberHoldersKey)
 {
-    if (!lua_getmetatable(thread, index))
+    memberHoldersKey.Push(thread);
+    lua_rawget(thread, -2);
+    if (!lua_istable(thread, -1))
         return false;
-    lua_pop(thread, 1);
-    return true;
+    lua_pushvalue(thread, key);
+    lua_rawget(thread, -2);
+    return lua_isboolean(thread, -1);
 }
 
 bool IsValidKey(const LuaVar& key)
@@ -38,8 +43,10 @@ LuaVar LuaVar::IndexWithPushedKey() const
     Push(thread);
     lua_pushvalue(thread, key);
     lua_rawget(thread, table);
-    if (!lua_isnil(thread, -1) || !HasMetatable(thread, table))
+    if (!lua_isnil(thread, -1) || !lua_getmetatable(thread, table))
         return FromStack(state, thread, -1);
+    if (IsKnownToBeAbsent(thread, key, state->helpers.memberHoldersKey))
+        return LuaVar(state);
 
     state->helpers.errorHandler.Push(thread);
     const int handler = lua_gettop(thread);

@@ -48,7 +48,10 @@ TEST_F(LuaClassTest, LaterAdditionsAreSeenAndTheNearestWins)
 {
     EXPECT_TRUE(Eval("lamp.late == nil and lamp.x == 0"));
 
+    EXPECT_FALSE(lamp->HasHook("late"));
+
     Run("getClass('Gadget').late = 'member of the base'");
+    EXPECT_TRUE(lamp->HasHook("late"));
     EXPECT_EQ(Eval("lamp.late").ToString(), "member of the base");
     Run("getClass('Lamp').__getters.late = function(...) return select('#', ...) end");
     EXPECT_EQ(Eval("lamp.late").ToInt(), 1);
