@@ -111,16 +111,17 @@ local function addAndForget(holder, name, value)
     forget(name)
 end
 
--- The nearest class wins, and within one class a member comes before a getter.
+-- The nearest class wins, and within one class a member comes before a getter. A holder that loses the name answers
+-- with what it inherits, so it is not remembered where a member hides a getter or a getter a member.
 local function searchAncestry(class, object, key)
     local ancestor = class
     while ancestor do
         local member, getter = rawget(ancestor, key), rawget(ancestor.__getters, key)
         if member ~= nil then
-            remember(class.__memberHolders, key, ancestor)
+            remember(class.__memberHolders, key, not ancestor.__getters[key] and ancestor or nil)
             return member
         elseif getter then
-            remember(class.__getterHolders, key, ancestor.__getters)
+            remember(class.__getterHolders, key, ancestor[key] == nil and ancestor.__getters or nil)
             return getter(object)
         end
         ancestor = ancestor.super

@@ -57,7 +57,10 @@ TEST_F(LuaClassTest, LaterAdditionsAreSeenAndTheNearestWins)
     EXPECT_EQ(Eval("lamp.late").ToInt(), 1);
     Run("getClass('Lamp').late = false");
     EXPECT_TRUE(Eval("lamp.late == false"));
-    Run("getClass('Lamp').__getters.late = nil getClass('Lamp').late = nil");
+    Run("getClass('Lamp').late = nil");
+    EXPECT_EQ(Eval("lamp.late").ToInt(), 1);
+    Run("getClass('Gadget').__getters.late = function() return 'hidden' end local _ = lamp.late");
+    Run("getClass('Lamp').__getters.late = nil");
     EXPECT_EQ(Eval("lamp.late").ToString(), "member of the base");
 
     EXPECT_TRUE(Eval("lamp.native == nil and lamp.nativeMethod == nil and lamp.copied == nil"));
