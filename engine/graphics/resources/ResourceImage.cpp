@@ -68,16 +68,18 @@ std::shared_ptr<ImageData> ResourceImage::LoadImageData(const utf8string& path)
         return shared;
 
     const auto loader = CreateImageLoader(path);
+    if (!loader)
+        return Fail(ResourceError::Unspecified, path);
     int width = 0;
     int height = 0;
-    if (!loader || !loader->GetSize(width, height))
-        return Fail(ResourceError::Unspecified, path);
+    if (!loader->GetSize(width, height))
+        return FailAsLoaderSaid();
     if (!ChooseFormat(*loader))
         return Fail(ResourceError::InvalidFormat, path);
     if (!renderer->IsSizeSupported(width, height))
         return Fail(ResourceError::TooBig, path);
     if (!loader->Load())
-        return Fail(ResourceError::Unspecified, path);
+        return FailAsLoaderSaid();
 
     auto data = renderer->CreateImageData(path, storage, width, height, format);
     data->SetFromFile(true);
@@ -109,6 +111,13 @@ std::nullptr_t ResourceImage::Fail(ResourceError reason, const utf8string& path)
 {
     SetError(reason);
     QV_LOG_ERROR("Couldn't load image '%s': %s", path.c_str(), GetErrorText());
+    return nullptr;
+}
+
+// The loader has logged the reason, which says more than any error code.
+std::nullptr_t ResourceImage::FailAsLoaderSaid()
+{
+    SetError(ResourceError::Unspecified);
     return nullptr;
 }
 

@@ -31,6 +31,7 @@ private:
     std::shared_ptr<ImageData> LoadImageData(const utf8string& path);
     bool ChooseFormat(const ImageLoader& loader);
     std::nullptr_t Fail(ResourceError reason, const utf8string& path);
+    std::nullptr_t FailAsLoaderSaid();
 
     Renderer* renderer;
     Image imageTemplate; // Every load starts from a copy.

@@ -116,7 +116,9 @@ TEST_F(GraphicsResourcesTest, WhatCannotBeLoadedGivesItsError)
     };
     for (const auto& [className, keys, error] : cases)
         EXPECT_EQ(LoadError(className, keys), error) << keys;
-    EXPECT_THAT(TakeLog(), testing::HasSubstr("photo.gif"));
+    const std::string log = TakeLog();
+    EXPECT_THAT(log, testing::HasSubstr("photo.gif"));
+    EXPECT_THAT(log, testing::HasSubstr("'missing.png' cannot be read: it was not found"));
 }
 
 TEST_F(GraphicsResourcesTest, MasksKeepGrayValuesOrPackThemAtTheThreshold)
