@@ -27,6 +27,8 @@ def trim(rows):
     """Where the visible part of a frame begins, and its rows."""
     alphas = {y: row[PIXEL - 1::PIXEL] for y, row in enumerate(rows)}
     visible = {y: alpha for y, alpha in alphas.items() if alpha.strip(b"\0")}
+    if not visible:
+        return (0, 0), (bytes(PIXEL),)
     left = max(min(len(alpha) - len(alpha.lstrip(b"\0")) for alpha in visible.values()) - MARGIN, 0)
     right = max(len(alpha.rstrip(b"\0")) for alpha in visible.values()) + MARGIN
     top = max(min(visible) - MARGIN, 0)

@@ -80,6 +80,24 @@ TEST_F(SpriteExtTest, HitTestTakesTheFrameTheOverheadOrTheScript)
     EXPECT_TRUE(inverted.IsInside(500, 50));
 }
 
+TEST_F(SpriteExtTest, ATrimmedFrameIsHitWhereItIsDrawn)
+{
+    AddImage("arm", {20, 20}, "f = {{x = 0, y = 0, w = 20, h = 20, rx = 70, ry = 10, ow = 100, oh = 100}}");
+    SpriteExt& arm = AddBox("arm", "baseAnimation = 'arm'");
+
+    const PointF places[] = {{80, 20}, {20, 20}, {20, 80}};
+    for (const PointF& drawnAt : places)
+    {
+        arm.SetFlipHorizontal(drawnAt.x < 50);
+        arm.SetFlipVertical(drawnAt.y > 50);
+        for (const PointF& place : places)
+        {
+            EXPECT_EQ(game.PixelAt(place) == Color::Red, place == drawnAt) << place.x << ", " << place.y;
+            EXPECT_EQ(arm.IsInside(place.x, place.y), place == drawnAt) << place.x << ", " << place.y;
+        }
+    }
+}
+
 TEST_F(SpriteExtTest, TheOverheadFollowsIsReplacedAndGoesWithItsSprite)
 {
     SpriteExt& box = AddBox("box", "x = 300, y = 400, anchor = 'bottom', overheadFrameTime = 100");
