@@ -21,7 +21,12 @@ namespace
 
 constexpr int SlowFrameMs = 100;
 constexpr int FramesBetweenDraws = 900;
+#ifdef __SANITIZE_ADDRESS__
+/// Fifty take minutes under the sanitizers.
 constexpr int DefaultShifts = 8;
+#else
+constexpr int DefaultShifts = 50;
+#endif
 /// By then every first-time hint has been seen.
 constexpr int WarmUpShifts = 3;
 /// Enough for every layer of an effect to show a particle.

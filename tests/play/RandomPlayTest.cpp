@@ -115,7 +115,7 @@ protected:
         game.SetFocus(true);
         game.Release();
         const std::int64_t deadline = game.Clock().MonotonicMs() + WayBackLimitMs;
-        while (!dynamic_cast<MapScene*>(GetCurrentScene()))
+        while (!IsFreeOnMap())
         {
             if (game.Clock().MonotonicMs() > deadline)
             {
@@ -136,6 +136,13 @@ protected:
 private:
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(chance); }
     const auto& AnyOf(const auto& choices) { return choices[Between(0, static_cast<int>(std::size(choices)) - 1)]; }
+
+    /// A dialog or a hint that could not be closed would be a dead end there too.
+    static bool IsFreeOnMap()
+    {
+        return dynamic_cast<MapScene*>(GetCurrentScene()) && FindClickableButton("menu") &&
+               !FindSubjectThatAHintWaitsFor();
+    }
 
     /// Also a little outside the window, as during a drag.
     PointF AnyPosition()
@@ -273,6 +280,7 @@ TEST_F(RandomPlayTest, BreaksNothingAndLeavesTheWayToTheMapOpen)
         const Place& place = Places[visit % placeCount];
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", visit " << visit << " to " << place.scene);
         Enter(place);
+        ASSERT_EQ(GetCurrentScene()->GetName().str(), place.scene);
         KeepPicturesLoaded();
         for (const int end = std::min(given + visitLength, total); given < end && !HasFailure(); ++given)
             GiveInput();
@@ -280,7 +288,7 @@ TEST_F(RandomPlayTest, BreaksNothingAndLeavesTheWayToTheMapOpen)
         ASSERT_FALSE(HasFailure()) << "after " << given << " inputs";
         ASSERT_TRUE(FindWayToMap());
         KeepPicturesLoaded();
-        ASSERT_EQ(game.Log().Errors(), "");
+        ExpectCleanLog();
         game.Log().Clear();
         if (total > DefaultInputs)
             std::cout << "seed " << seed << ": " << given << " inputs" << std::endl;

@@ -44,6 +44,11 @@ GameTest::~GameTest()
 {
     keptPictures.clear();
     game.Stop();
+    ExpectCleanLog();
+}
+
+void GameTest::ExpectCleanLog()
+{
     EXPECT_EQ(game.Log().Errors(), "");
     EXPECT_EQ(FindLinesAboutMissingContent(game.Log().Text()), "");
 }

@@ -47,6 +47,9 @@ protected:
     /// Until the result dialog is up.
     [[nodiscard]] testing::AssertionResult PlayShift() { return PlayUntil("scene:hasDialog('levelDone')"); }
 
+    /// The check that ends every test, for one that is about to clear the log.
+    void ExpectCleanLog();
+
     /// Spares later scenes the decoding of the pictures that this one shows, which is most of a scene change's cost.
     void KeepPicturesLoaded();
 
