@@ -7,12 +7,12 @@ timeForNewHour = 0
 timeForNewMinute = 0
 availabilityTime = 24 * 60 * 60
 
-local DAILY_SHIFT = 6
 local OFFERED_AFTER_SHIFT = 3
 
+-- An episode's daily is its last shift.
 local function challenge(episode, place, descriptionTextId)
     return {
-        chId = place, episodeId = episode, shiftId = DAILY_SHIFT,
+        chId = place, episodeId = episode, shiftId = #episodeLevels[episode].shifts,
         availableWhenCompleteEpisodeId = episode, availableWhenCompleteShiftId = OFFERED_AFTER_SHIFT,
         chImageId = "daily_task:map_scene", locationImageId = "daily_" .. place .. ":map_scene",
         descriptionTextId = descriptionTextId,
