@@ -8,6 +8,8 @@
 #include "source/scenes/decoration/ChoiceStatus.h"
 #include "tests/play/support/GameTest.h"
 
+#include <GLFW/glfw3.h>
+
 using namespace QV;
 
 namespace
@@ -119,6 +121,17 @@ TEST_F(DecorationRoomTest, TheTutorialBuysASofaAndLeavesTheRoomUsable)
     game.Click(Find("back").GetScreenCenter());
     game.Step(3);
     EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.map");
+}
+
+TEST_F(DecorationRoomTest, EscapeClosesTheChoiceAndBuysNothing)
+{
+    Prepare(1, 3, 5);
+    Enter();
+    Pick("slotP_s1");
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(TransitionMs);
+    EXPECT_EQ(Diamonds(), 5);
+    EXPECT_TRUE(IsInView("hud_slot"));
 }
 
 TEST_F(DecorationRoomTest, APurchaseIsPaidOnceAndOutlastsARestart)

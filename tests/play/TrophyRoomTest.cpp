@@ -110,6 +110,12 @@ TEST_F(TrophyRoomTest, ALetterIsWrittenAndShared)
     EXPECT_THAT(TextOf("letterText"), testing::StartsWith("Dear Mum"));
 
     Press("touch_to_write");
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(600);
+    EXPECT_FALSE(game.IsTrue("scene:hasDialog('trophy_detail_textinput')"));
+    ASSERT_TRUE(game.IsTrue("scene:hasDialog('trophy_detail_popup')"));
+
+    Press("touch_to_write");
     game.PressKey(GLFW_KEY_BACKSPACE);
     game.PressKey(GLFW_KEY_ENTER);
     game.RunFor(600);

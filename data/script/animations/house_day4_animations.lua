@@ -5,7 +5,7 @@ animationsDesc = {
     },
     {
         name = "postShift",
-        Story.walk("hero", 1450, 900),
+        Story.walk("hero", 1300, 1260),
         Story.say("hero", "STORY_HOUSE4_2"),
         Story.moment("hero"),
     },

@@ -6,6 +6,8 @@ local TABLES = {{1330, 990}, {1000, 1280}}
 local BEDS = {{resident = "granny", x = 490, y = 1010}, {resident = "painter", x = 490, y = 1310}}
 local NURSERY = {x = 1890, y = 1320}
 local NANNY_SPOT = {x = 1490, y = 1260}
+-- Clear of the spot where Bram waits.
+local HERO_START = {1090, 760}
 
 local function standing(class, name, picture, x, y, keys)
     return with(Furniture.standing(class, name, picture, SECTION, x, y), keys)
@@ -34,8 +36,8 @@ local function bed(number)
         standing("GuestBed", name, "bed", x, y, {
             place = "bed", dirtyBusyImage = "exclamation", introductionTextId = "",
             obstructs = Furniture.footprint(200, 40),
-            workPos = {x + 110, y + 50}, sparklePosition = {x, y - 110}, dirtyPosition = {90, -150},
-            overheadPosition = {90, -200}, floaterPosition = {40, -260}, hintArrowPosition = {210, -230},
+            workPos = {x + 160, y + 50}, sparklePosition = {x, y - 110}, dirtyPosition = {40, -150},
+            overheadPosition = {90, -200}, floaterPosition = {40, -260}, hintArrowPosition = {150, -70},
         }),
         standing("Chair", name .. "_chair1", "headboard", x - 126, y - 8, {
             direction = "right", characterPos = {x - 96, y - 24}, workPos = {x - 96, y + 40}, doTopPartSplit = false,
@@ -87,6 +89,7 @@ House = {}
 -- The room with both beds and up to two tables; see Stations.onWorktop for the stations.
 function House.room(tableCount, stations, hasNursery)
     local room = Furniture.room(SECTION, stations, TABLES, tableCount)
+    room.heroStart = HERO_START
     room.objects = joined(room.objects, bed(1), bed(2), {{class = "BedQueue", name = "bed", placeClass = "bed"}},
         hasNursery and nursery() or {Furniture.ornament("plant", SECTION, 2120, 1320)})
     return room

@@ -133,9 +133,13 @@ function Stations.crate()
     return {class = "Crate", name = "crate", baseAnimation = "crate", clickable = true}
 end
 
--- A place, counted from 1, for the player's choice among a group of Products.lua.
+-- A place, counted from 1, for the player's choice among a group of Products.lua. The level does not announce it as a
+-- new dish: it starts with a familiar one.
 function Stations.chosen(group, place)
-    return {class = "Dispenser", name = group .. place, productGroup = group, productPlace = place, productPart = 1}
+    return {
+        class = "Dispenser", name = group .. place, productGroup = group, productPlace = place, productPart = 1,
+        introductionTextId = "",
+    }
 end
 
 -- Up to six stations from left to right. An ingredient's name stands for its fixed station.

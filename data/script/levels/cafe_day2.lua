@@ -4,7 +4,7 @@ local arrive = Guests.arrive
 
 levelDesc = Day.describe(Cafe.room(3, Cafe.menu()), {
     values = {moodDropTime = 11000},
-    objects = {Cafe.cat(), Mouse.describe(290, 760)},
+    objects = {Cafe.cat(), Mouse.describe(290, 690)},
     lessons = {"LESSON_TRAY"},
     triggers = {
         arrive(2500, {"student", "student"}),

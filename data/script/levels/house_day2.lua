@@ -5,7 +5,7 @@ local arrive, wake, cry = Guests.arrive, House.wake, House.cry
 levelDesc = Day.describe(House.room(2, House.menu(), true), {
     values = {moodDropTime = 10000},
     lessons = {"LESSON_NURSERY", "LESSON_STOCK"},
-    objects = {Mouse.describe(290, 760)},
+    objects = {Mouse.describe(290, 690)},
     triggers = {
         cry(2500),
         wake(9000, 2, {wishes = {{"#croissant", "#croissant"}}}),

@@ -73,6 +73,10 @@ local function acceptLetter()
     scene:getChild("accept"):onClick()
 end
 
+local function cancelLetter()
+    scene:getChild("cancel"):onClick()
+end
+
 dialogs.trophy_detail_textinput = Widgets.dialog("MorDialog", "TROPHY_LETTER_HEADER", 1700, 376, {
     Widgets.panel("inset:ui", 0, -30, 1560, 110),
     {
@@ -82,4 +86,6 @@ dialogs.trophy_detail_textinput = Widgets.dialog("MorDialog", "TROPHY_LETTER_HEA
     },
     Widgets.button("accept", "BUTTON_OK", "green", -220, 105, 360),
     Widgets.button("cancel", "BUTTON_CANCEL", "coral", 220, 105, 360),
+    -- Without it, the back key would close the trophy as well.
+    with(Widgets.closeButton(1700, 376), {onClick = cancelLetter}),
 }, {name = "trophy_detail_textinput", autoCenter = false})

@@ -7,7 +7,7 @@ table.copy_into(texts, {
 
     DECORATION_WELCOME_1 = "My own sitting room, right above the café. So far there isn't much to sit on...",
     DECORATION_WELCOME_2 = "A diamond, under the dust sheet! That will buy a proper sofa. Challenges earn me more.",
-    METAGAME_HINT_2_3 = "Click the sofa to see what you can choose from.",
+    METAGAME_HINT_2_3 = "Click this card to see the sofas that you can choose from.",
     METAGAME_HINT_2_4 = "Try a colour. When you buy a piece, all its colours are yours.",
     METAGAME_HINT_2_5 = "Happy with it? Buy it here.",
 

@@ -10,7 +10,7 @@ table.copy_into(texts, {
     EntertainerTutorial = "Click the entertainer and then a table to cheer its guests up.",
     STATION_CATALOG_TIP = "These guests want to see the menu before they order. Click them to bring it.",
     STATION_DROPPER_KID_TIP = "This guest keeps dropping things. Click them to pick them up.",
-    STATION_HOSPITAL_BED_TIP = "This guest is staying in bed. Click the bed whenever something is wanted.",
+    STATION_HOSPITAL_BED_TIP = "Breakfast is over. Click the bed to tidy it, and the guest will pay.",
 
     FIRST_PRODUCT_UNLOCK1 = "You have served so many dishes that you have unlocked a new one!",
     FIRST_PRODUCT_UNLOCK2 = "New dishes earn a tip every time that you serve them.",

@@ -10,7 +10,7 @@ table.copy_into(texts, {
     STORY_CAFE3_1 = "I'm Bram, from next door. I couldn't help noticing the crumbs...",
     STORY_CAFE3_2 = "You're hired! With four tables I can use another pair of hands.",
     STORY_CAFE4_1 = "Market day! The whole town will want a seat at once.",
-    STORY_CAFE4_2 = "Send me to whoever has to wait. Nobody can frown at a fiddle!",
+    STORY_CAFE4_2 = "I'm Lio. Send me to whoever has to wait. Nobody can frown at a fiddle!",
     STORY_CAFE4_3 = "A letter from Aunt Orla: will I look after her guest house by the sea? Of course I will!",
 
     STORY_HOUSE1_1 = "Sea air, soft pillows and not a sound. The guests are still asleep.",
