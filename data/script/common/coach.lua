@@ -81,7 +81,8 @@ local function chooseLesson(strip)
 end
 
 local function tick(strip, ms)
-    local teaching = level.isPlaying and QV.settings.usehints
+    -- A hint stops the level, and would leave a strip that has just begun to appear standing as a ghost.
+    local teaching = level.isPlaying and QV.settings.usehints and not scene:hasDialog("DIALOG_HINT")
     local lesson = teaching and chooseLesson(strip) or nil
     if lesson and lesson ~= strip.lesson then
         strip:getChild("words").textId = lesson

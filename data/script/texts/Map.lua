@@ -8,7 +8,7 @@ table.copy_into(texts, {
 
     METAGAME_LOCKED_DESC_HEADER = "Not just yet",
     METAGAME_LOCKED_DESC = "Tamsa's own room can be decorated once she has worked a few more days.",
-    METAGAME_HINT_2_1 = "There is something new for Tamsa's room!",
+    METAGAME_HINT_2_1 = "Tamsa has a room of her own. Click the sofa button to decorate it!",
     DAILY_INTRODUCTION1 = "Every day cousin Pia stands in for Tamsa, and takes on a challenge for diamonds.",
     DAILY_INTRODUCTION2 = "Today's challenge waits here until the clock runs out.",
 

@@ -17,7 +17,7 @@ for number, words in ipairs {
     {"Open for business", "Finish your first day.", "You finished your first day.",
         "The sign is up, the coffee is hot, and the first guests left smiling."},
     {"New horizons", "Find the way to the guest house.", "You found the way to the guest house.",
-        "Word of Tamsa's café has travelled all the way up the hill."},
+        "Word of Tamsa's café has travelled all the way to the sea."},
     {"Heart of the café", "Finish every day in the café.", "You finished every day in the café.",
         "From an empty room to the busiest tables in town.", "days"},
     {"Home from home", "Finish every day in the guest house.", "You finished every day in the guest house.",
