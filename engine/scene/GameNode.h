@@ -238,6 +238,7 @@ private:
     void LinkChild(GameNode& node, GameNode* previous);
     /// Leaves the parent's list. The list's reference becomes the caller's.
     void Unlink();
+    void AnnounceToEarlierSibling() const;
     void CreateChildren(const LuaVar& descriptions);
     WeakPtr<GameNode> TraverseHeld(const std::function<eTraverseResult(GameNode*)>& visit);
 
@@ -245,6 +246,8 @@ private:
     GameNode* parent = nullptr;
     GameNode* previousSibling = nullptr;
     GameNode* nextSibling = nullptr;
+    /// What a walk of the list prefetches here. It dates from the last tick and may dangle: never follow it.
+    const GameNode* laterSibling = nullptr;
     GameNode* firstChild = nullptr;
     GameNode* lastChild = nullptr;
     /// The walk of a child list that ticked this node last, so that one moved during the walk is not ticked twice.

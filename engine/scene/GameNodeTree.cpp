@@ -1,6 +1,7 @@
 #include "engine/scene/GameNode.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Prefetch.h"
 
 #include <string>
 
@@ -84,6 +85,7 @@ void GameNode::ReleaseChildren()
 void GameNode::RemoveObsoleteNodes()
 {
     WalkChildren(*this, [](GameNode& child) {
+        Prefetch(child.laterSibling);
         child.RemoveObsoleteNodes();
         return true;
     });
@@ -264,6 +266,17 @@ void GameNode::ResetInputStateOfChildren()
     });
 }
 
+void GameNode::AnnounceToEarlierSibling() const
+{
+    constexpr int Distance = 6;
+
+    GameNode* earlier = previousSibling;
+    for (int step = 1; earlier && step < Distance; ++step)
+        earlier = earlier->previousSibling;
+    if (earlier)
+        earlier->laterSibling = this;
+}
+
 void GameNode::TickTree(int ms)
 {
     static std::uint64_t walkCount = 0;
@@ -273,6 +286,8 @@ void GameNode::TickTree(int ms)
 
     const std::uint64_t walk = ++walkCount;
     WalkChildren(*this, [walk, ms](GameNode& child) {
+        Prefetch(child.laterSibling);
+        child.AnnounceToEarlierSibling();
         if (!child.suspended && !child.obsolete && child.tickedInWalk != walk)
         {
             child.tickedInWalk = walk;

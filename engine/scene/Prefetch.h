@@ -2,21 +2,33 @@
 
 #include "engine/scene/Modifier.h"
 
+// A walk of thousands of nodes or modifiers is bound by the memory. These start loading into the processor's cache what
+// it comes to next, so that it need not wait for one object after the other.
+
 namespace QV
 {
 
-/// For a walk of the list that has come to `index`: starts loading a later entry into the processor's cache. Long lists
-/// are bound by the memory, and would otherwise wait for one entry after the other.
-inline void PrefetchAhead(const ModifierList& list, std::size_t index)
+/// Null is allowed.
+template <class T>
+[[gnu::always_inline]] inline void Prefetch(const T* object)
 {
-    constexpr std::size_t Distance = 8;
     constexpr std::size_t CacheLine = 64;
-    if (index + Distance >= list.size())
+    for (std::size_t offset = 0; object && offset < sizeof(T); offset += CacheLine)
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + offset);
+}
+
+/// For a walk of the list that has come to `index`. Most entries are groups around one step, so there are three
+/// stages, each of which reads what the one before has fetched: the entry, its list of steps, its first step.
+[[gnu::always_inline]] inline void PrefetchAhead(const ModifierList& list, std::size_t index)
+{
+    constexpr std::size_t Stage = 4;
+    if (index + 3 * Stage >= list.size())
         return;
 
-    const auto* modifier = reinterpret_cast<const char*>(list[index + Distance].get());
-    for (std::size_t offset = 0; offset < sizeof(Modifier); offset += CacheLine)
-        __builtin_prefetch(modifier + offset);
+    Prefetch(list[index + 3 * Stage].get());
+    Prefetch(list[index + 2 * Stage]->GetContents().data());
+    if (const ModifierList& steps = list[index + Stage]->GetContents(); !steps.empty())
+        Prefetch(steps.front().get());
 }
 
 } // namespace QV
