@@ -12,8 +12,7 @@ end
 
 local Entertainer = declareClass("Entertainer", "Helper")
 
--- A click on her picks her, and the next, on a table with guests, sends her there. Any other click lets her go
--- again, and the answer is false.
+-- A click on her picks her, and the next, on a table with guests, sends her there. False for all other clicks.
 function Entertainer:takeClick(object)
     if object == self then
         self.selected = not self.selected
@@ -23,7 +22,6 @@ function Entertainer:takeClick(object)
         taskSystem:addTask {class = "WorkTask", actor = self, target = object}
         return true
     end
-    self.selected = false
     return false
 end
 
