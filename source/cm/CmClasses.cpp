@@ -5,7 +5,6 @@
 #include "source/cm/level/Event.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/progress/EpisodesConfig.h"
-#include "source/cm/progress/Player.h"
 #include "source/cm/tasks/TaskClasses.h"
 #include "source/cm/world/WorldClasses.h"
 
@@ -14,7 +13,6 @@ void RegisterCmClasses(QV::ObjectFactory& factory)
     factory.Register<Level>("Level");
     factory.Register<Event>("Event");
     factory.Register<EpisodesConfig>("EpisodesConfig");
-    factory.Register<Player>("Player");
     RegisterTaskClasses(factory);
     RegisterWorldClasses(factory);
     factory.Register<BalloonDialog>("BalloonDialog");

@@ -4,6 +4,7 @@
 #include "tests/play/support/GameTest.h"
 
 #include <iterator>
+#include <set>
 #include <sstream>
 
 using namespace QV;
@@ -55,10 +56,25 @@ constexpr const char* SharedClasses = R"(
     TipOnlyScoresChallenge TiredHeroWalkingChallenge Tooltip TravelDistanceChallenge TripleCombosChallenge VIPChallenge
     VertexShader WalkToTask WorkTask ZoomTask)";
 
+// Not for content: the scene layer's animation descriptions make their particle steps by this name, because that
+// layer does not know the sprites that the steps drop.
+constexpr const char* InternalClasses = "ModifierParticles";
+
 std::vector<std::string> Words(const char* text)
 {
     std::istringstream stream(text);
     return {std::istream_iterator<std::string>(stream), {}};
+}
+
+std::set<std::string> AllWords(std::initializer_list<const char*> texts)
+{
+    std::set<std::string> words;
+    for (const char* text : texts)
+    {
+        const std::vector<std::string> some = Words(text);
+        words.insert(some.begin(), some.end());
+    }
+    return words;
 }
 
 class ClassRegistryTest : public GameTest
@@ -66,24 +82,26 @@ class ClassRegistryTest : public GameTest
 protected:
     void CreateEachClass()
     {
+        std::set<std::string> listed;
+        for (const auto& [name, value] : game.Eval("QV.getCppClassNames()"))
+            listed.emplace(name.ToStringView());
+        EXPECT_THAT(listed, testing::ContainerEq(AllWords({NodeClasses, SharedClasses, InternalClasses})));
+
         ObjectFactory& factory = *GetServices().objectFactory;
-        const LuaVar listed = game.Eval("QV.getCppClassNames()");
         for (const std::string& name : Words(NodeClasses))
         {
-            EXPECT_TRUE(listed.GetField(name).ToBool()) << name;
             EXPECT_TRUE(factory.CreateObject(name)) << name;
             EXPECT_EQ(game.TakeScriptError(), "") << name;
         }
-        for (const std::string& name : Words(SharedClasses))
+        for (const std::string& name : AllWords({SharedClasses, InternalClasses}))
         {
-            EXPECT_TRUE(listed.GetField(name).ToBool()) << name;
             EXPECT_TRUE(factory.CreateSharedObject(name)) << name;
             EXPECT_EQ(game.TakeScriptError(), "") << name;
         }
     }
 };
 
-TEST_F(ClassRegistryTest, EveryClassIsListedAndCanBeMadeFromAnEmptyDescription)
+TEST_F(ClassRegistryTest, ExactlyTheseClassesAreListedAndEachCanBeMadeFromAnEmptyDescription)
 {
     Launch();
     CreateEachClass();

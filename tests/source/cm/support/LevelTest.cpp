@@ -44,6 +44,8 @@ protected:
     {
         Application::RegisterFactories(factory);
         RegisterCmClasses(factory);
+        // A game makes its own profile class creatable, for the players file; here the plain one stands in for it.
+        factory.Register<Player>("Player");
         factory.Register<FixtureLevel>("FixtureLevel");
         runningTest->RegisterClasses(factory);
     }
