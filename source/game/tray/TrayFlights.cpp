@@ -82,11 +82,11 @@ void ReportLanding(QV::Sprite* product)
         challenge->OnTrayIconCreated(product);
 }
 
-void ShowMeltingTip(QV::Sprite& product)
+void ShowMeltingTip(QV::Sprite* product)
 {
     const MorLevel* level = GetCurrentMorLevel();
     if (Hints* hints = level ? level->GetHints() : nullptr)
-        hints->ShowMeltingProductsTip(&product);
+        hints->ShowMeltingProductsTip(product);
 }
 } // namespace
 
@@ -158,14 +158,14 @@ void Tray::ThrowProductOntoTray(const Product& product, const QV::PointF& from, 
                                ->AddChained(QV::ModifierAlpha::CreateTo(icon, 1, 0))
                                ->Add(QV::ModifierBlink::Create(flash, 0, 1, LandingFlashFadeMs, LandingFlashFadeMs, 0,
                                                                0, LandingFlashCount));
-    const bool melts = GetMeltDuration(*product) > 0;
-    if (melts)
+    if (GetMeltDuration(*product) > 0)
+    {
+        last->AddChained(QV::ModifierFunction::CreateBound(product, ShowMeltingTip));
         last = AddMelting(*last, product, flash);
+    }
     last->Add(QV::ModifierObsolete::Create(flash));
 
     PlaySample("food_to_tray:sound");
-    if (melts)
-        ShowMeltingTip(*product);
 }
 
 QV::ModifierPtr Tray::AddMelting(QV::Modifier& start, const Product& product, QV::Sprite& flash)

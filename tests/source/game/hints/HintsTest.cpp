@@ -132,6 +132,23 @@ TEST_F(HintsTest, AFullTrayIsOnlyAskedToDeliver)
     EXPECT_TRUE(Shows("deliver_products_tray_full", 2100));
 }
 
+TEST_F(HintsTest, AProductThatMeltsIsPointedOutOnceItHasLanded)
+{
+    Run("dialogs.hint = {class = 'BareHintDialog'} level.productSettings['#cake'].meltDuration = 9000");
+    Run("tray:commitProduct(hero, '#cake', {0, 0}, {})");
+    const QV::Scene& scene = *QV::GetCurrentScene();
+
+    // It flies for the throw's 100 ms after a wait of 15, and the landing flash takes 400.
+    game.RunFor(500);
+    EXPECT_TRUE(scene.GetDialogs().empty());
+    game.RunFor(50);
+    ASSERT_EQ(scene.GetDialogs().size(), 1u);
+    const auto description = GetHintDescription(scene.GetDialogs()[0].Get());
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->hintId, "MeltingProducts");
+    EXPECT_EQ(description->target.Get(), Get<Tray>("tray").GetProducts()[0].Get());
+}
+
 TEST_F(HintsTest, AnUnhappyTableCallsForTheEntertainerAndThenForHisWalk)
 {
     const std::string id = "entertainerjester";
