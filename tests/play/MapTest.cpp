@@ -1,4 +1,5 @@
 #include "engine/framework/SceneManager.h"
+#include "engine/scene/Modifier.h"
 #include "source/game/profile/MorPlayer.h"
 #include "source/scenes/map/DaySprite.h"
 #include "source/scenes/map/MapScene.h"
@@ -14,6 +15,19 @@ namespace
 {
 
 constexpr int PresentationMs = 3500;
+
+/// The steps at and below the modifier that act on a child of the node.
+int CountStepsOnChildrenOf(const Modifier& modifier, const GameNode& node)
+{
+    const SmartPtr<GameNode> client = modifier.GetClient();
+    int count = client && client->GetParent() == &node ? 1 : 0;
+    for (const ModifierList* list : {&modifier.GetContents(), &modifier.GetSuccessors()})
+    {
+        for (const ModifierPtr& step : *list)
+            count += CountStepsOnChildrenOf(*step, node);
+    }
+    return count;
+}
 
 class MapTest : public GameTest
 {
@@ -112,6 +126,20 @@ TEST_F(MapTest, ShowsNewProgressOnceAndLeadsToTheNextDay)
     EXPECT_EQ(game.Text(Part("box_1_1") + ".state"), "spent");
     EXPECT_EQ(game.Text(Part("box_1_4") + ".state"), "closed");
     EXPECT_FALSE(game.RunUntil(Part("day_1_3") + ".scaleX ~= 1 or " + Part("pin_1") + ".scaleX ~= 1", 2000));
+}
+
+TEST_F(MapTest, EachActivationOfASurpriseBoxBobsItsQuestionMarkOnceMore)
+{
+    Win({{1, 1}});
+    OpenMap();
+    game.RunFor(PresentationMs);
+    ASSERT_EQ(game.Text(Part("box_1_1") + ".state"), "available");
+
+    const auto bobbing = [](const char* box) {
+        return CountStepsOnChildrenOf(*Map().GetAnimationGroup(), *Map().FindChild(box));
+    };
+    EXPECT_EQ(bobbing("box_1_1"), 2) << "shown, then opened by the progress";
+    EXPECT_EQ(bobbing("box_1_4"), 1);
 }
 
 TEST_F(MapTest, FollowsTheFirstDayAndLeadsToTheRooms)

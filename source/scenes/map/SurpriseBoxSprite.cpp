@@ -64,6 +64,7 @@ void SurpriseBoxSprite::Activate()
 {
     if (!questionMark)
         AddQuestionMark();
+    StartBobbing();
     GetOnClick() = BindWeakly(this, &SurpriseBoxSprite::OnClick);
 
     PlayerManager* players = GetServices().playerManager;
@@ -76,7 +77,10 @@ void SurpriseBoxSprite::AddQuestionMark()
     questionMark->SetImageById("icon_questionmark:map_scene");
     questionMark->SetAnchorType(Anchor::Center);
     AddChildShared(questionMark);
+}
 
+void SurpriseBoxSprite::StartBobbing()
+{
     const auto bobbing =
         ModifierLocationLine::CreateVertical(questionMark, BobLowY, BobHighY, BobMs, Easing::EaseInOut);
     bobbing->SetAlternate(true);

@@ -23,7 +23,7 @@ public:
 
     void Setup(const QV::LuaVar& description) override;
 
-    /// Takes the state from the profile, and starts to take clicks.
+    /// Takes the state from the profile, and starts to take clicks. Each call sets the question mark bobbing once more.
     void Activate();
     /// Makes a closed box available when the shift is its own, and completed.
     void OnShiftProgress(int episode, int shift, const ShiftStatistics& record);
@@ -36,6 +36,7 @@ private:
     static constexpr const char* DefaultImage = "surprisebox:map_scene";
 
     void AddQuestionMark();
+    void StartBobbing();
     void UpdateImage();
     void OnClick();
 
