@@ -42,7 +42,14 @@ SoundManager* TheoraVideo::GetMusicPlayer() const
 
 bool TheoraVideo::Open(const utf8string& name)
 {
-    return Video::Open(name) && ((decoder && decoder->IsOpen()) || OpenDecoder());
+    if (!Video::Open(name))
+        return false;
+    if (decoder && decoder->IsOpen())
+        return true;
+
+    // A new decoder plays, as after the first open, even where the end of an earlier one paused the node.
+    SetSuspended(false);
+    return OpenDecoder();
 }
 
 bool TheoraVideo::OpenDecoder()

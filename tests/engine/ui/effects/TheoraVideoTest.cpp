@@ -185,11 +185,15 @@ TEST_F(TheoraVideoTest, ADamagedOrMissingFileEnds)
     EXPECT_EQ(Ends(), 2);
     EXPECT_TRUE(Draw().GetDrawnBounds().IsEmpty());
 
+    // The failed decoder has paused at its end; a good file plays from the open on, as after a first open.
     content.Write("good.ogv", good);
     EXPECT_FALSE(Run("return video:open('missing.ogv')").ToBool());
     EXPECT_TRUE(Run("return video:open('good.ogv')").ToBool());
-    Run("video:play()");
-    EXPECT_EQ(Showing(), "red");
+    EXPECT_TRUE(Eval("video.playing").ToBool());
+    Watch(700);
+    EXPECT_EQ(Showing(), "green");
+    Watch(1500);
+    EXPECT_EQ(Ends(), 3);
 }
 } // namespace
 } // namespace QV
