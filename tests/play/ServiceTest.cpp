@@ -117,6 +117,22 @@ TEST_F(ServiceTest, AGroupIsSeatedServedAndCheckedOutAndItsTableIsCleaned)
     EXPECT_EQ(Score(), 2 * (EcstaticPrice + FullOrderBonusPerProduct) + EcstaticTip + 1000);
 }
 
+TEST_F(ServiceTest, AGuestFadesInAtTheDoorAndOutAgain)
+{
+    OpenDay("cafe(1), {guests(1, {{'#coffee'}})}");
+    ASSERT_TRUE(game.RunUntil("#level.customerGroups > 0"));
+    game.Run("guest = level.customerGroups[1].main");
+    ASSERT_TRUE(game.RunUntil("guest.alpha > 0"));
+    EXPECT_LT(game.Number("guest.alpha"), 0.5);
+    ASSERT_TRUE(game.RunUntil("guest.alpha > 0.4"));
+    game.Screenshot("guest-fading-in");
+    EXPECT_LT(game.Number("guest.alpha"), 0.6);
+
+    ASSERT_TRUE(PlayUntil("states[#states] == 'Leaving'"));
+    ASSERT_TRUE(game.RunUntil("guest.alpha < 1"));
+    EXPECT_GT(game.Number("guest.alpha"), 0.5);
+}
+
 TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
 {
     OpenDay("cafe(1), {guests(1, {{'#coffee'}}, {place = 'counter'}), guests(1, {{'#cake'}}, {place = 'counter'})}");

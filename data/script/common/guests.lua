@@ -8,7 +8,7 @@ local FOLLOW_DELAY = 450
 local function fade(node, from, to)
     node.alpha = from
     node:beginAnimation()
-    node:addSequentialAnimation(FADE_TIME, {alpha = to})
+    node:addSequentialAnimation(1, {alpha = to, duration = FADE_TIME})
 end
 
 -- A trigger for a day's list: after `delay` ms, a group of these kinds of people comes to a table. Further keys:

@@ -32,7 +32,7 @@ function Mouse:onMouseDown()
     player.foundMouse, level.foundMouse = true, true
     self:playSample("mouse_found:sound")
     self:beginAnimation()
-    self:addSequentialAnimation(200, {scale = 1.5})
-    self:addSequentialAnimation(400, {alpha = 0})
+    self:addSequentialAnimation(1, {scale = 1.5, duration = 200})
+    self:addSequentialAnimation(2, {alpha = 0, duration = 400})
     return true
 end
