@@ -75,6 +75,14 @@ TEST_F(DiversionsTest, TheBerriesCanBeSkippedAndTheHelpersWorkAndReturn)
     game.Run("bush = minigame.game minigame:setGame(bush)");
     game.Step(2);
     EXPECT_TRUE(game.IsTrue("minigame:getChild('berry1') and minigame.timerProgress == 0")) << "the same game again";
+    for (const PointI window : {PointI{1024, 768}, PointI{1280, 720}})
+    {
+        game.Resize(window);
+        const Button* skip = FindClickableButton("skip_minigame");
+        ASSERT_TRUE(skip);
+        EXPECT_LE(skip->GetScreenBottomRight().y, GetCurrentLevel()->GetGuiBar()->GetScreenTopLeft().y)
+            << "it covers the stars at " << window.x << "x" << window.y;
+    }
     ClickButton("skip_minigame");
     ASSERT_TRUE(game.RunUntil("level.isPlaying and not scene:hasDialog('minigame')", 5000));
     EXPECT_TRUE(game.IsTrue("level.score == 0 and not scene:getChild('skip_minigame').visible"));

@@ -186,9 +186,12 @@ void MorLevel::LayoutOverlayButtons()
     };
     const Frame inLevel{ToNodeLocal(0, 0) + GetAnchorOffset(), ToNodeLocal(window.x, window.y) + GetAnchorOffset(),
                         1 / GetScaleX()};
-    // A mini-game lifts its overlays out of the level, into the scene.
+    // A mini-game lifts its overlays out of the level, into the scene, where they stand above the bar that stays in
+    // view beneath its dialog.
+    const Sprite* bar = GetGuiBar();
+    const float barTop = bar && bar->IsVisible() ? std::min(bar->GetScreenTopLeft().y, window.y) : window.y;
     const auto frameOf = [&](const GameNode& overlay) {
-        return overlay.IsSelfOrDescendantOf(this) ? inLevel : Frame{{}, window, 1};
+        return overlay.IsSelfOrDescendantOf(this) ? inLevel : Frame{{}, {window.x, barTop}, 1};
     };
 
     for (Button* button : {skip.storyButton.Get(), skip.minigameButton.Get()})
