@@ -56,30 +56,39 @@ function Nursery:onLevelInitialized()
     self.babyObjects = {level:getObject("baby1"), level:getObject("baby2")}
 end
 
-local function nursery()
+-- The nanny's corner: her dresser between two cradles. Until she has come it stands ready, with nobody in it.
+local function nursery(isInUse)
     local x, y = NURSERY.x, NURSERY.y
-    local objects = {
-        standing("Nursery", "dresser", "dresser", x, y, {
-            place = "nursery", autoClean = true, noPlates = true, highlightCustomers = true, introductionTextId = "",
-            obstructs = Furniture.footprint(80, 0), workPos = {x - 130, y + 40}, hintArrowPosition = {90, -150},
+    local dresser = standing("Object", "dresser", "dresser", x, y, {obstructs = Furniture.footprint(80, 0)})
+    local objects = {dresser}
+    if isInUse then
+        objects[1] = with(dresser, {
+            class = "Nursery", place = "nursery", autoClean = true, noPlates = true, highlightCustomers = true,
+            introductionTextId = "", workPos = {x - 130, y + 40}, hintArrowPosition = {90, -150},
             carerCharacter = "wren", actionPositions = {{x, y - 70}}, walkEmotion = "baby", calmDuration = 1500,
             thinkAnimation = "rock", orderAnimation = "order", calmAnimation = "rock", sitAnimation = "rock",
-        }),
-        {class = "MorCharacter", name = "wren", traits = "nanny", x = NANNY_SPOT.x, y = NANNY_SPOT.y},
-        {class = "TableQueue", name = "nursery", placeClass = "nursery", infiniteLookoutPatience = true},
-    }
+        })
+        objects = joined(objects, {
+            {class = "MorCharacter", name = "wren", traits = "nanny", x = NANNY_SPOT.x, y = NANNY_SPOT.y},
+            {class = "TableQueue", name = "nursery", placeClass = "nursery", infiniteLookoutPatience = true},
+        })
+    end
+
     for number, side in ipairs {-1, 1} do
         local cradleX = x + side * 220
         local beside = {cradleX, y - 70}
-        objects = joined(objects, {
-            standing("Object", "cradle" .. number, "cradle", cradleX, y, {obstructs = Furniture.footprint(40, 0)}),
-            standing("Object", "baby" .. number, "baby", cradleX + 6, y - 76, {floor = y - 1}),
-            {
-                class = "Chair", name = "dresser_chair" .. number, x = cradleX, y = y - 70, direction = "down",
-                characterPos = beside, workPos = beside, sitAnimation = "rock", doTopPartSplit = false,
-                playSoundOnPlace = false,
-            },
-        })
+        objects[#objects + 1] =
+            standing("Object", "cradle" .. number, "cradle", cradleX, y, {obstructs = Furniture.footprint(40, 0)})
+        if isInUse then
+            objects = joined(objects, {
+                standing("Object", "baby" .. number, "baby", cradleX + 6, y - 76, {floor = y - 1}),
+                {
+                    class = "Chair", name = "dresser_chair" .. number, x = cradleX, y = y - 70, direction = "down",
+                    characterPos = beside, workPos = beside, sitAnimation = "rock", doTopPartSplit = false,
+                    playSoundOnPlace = false,
+                },
+            })
+        end
     end
     return objects
 end
@@ -91,7 +100,7 @@ function House.room(tableCount, stations, hasNursery)
     local room = Furniture.room(SECTION, stations, TABLES, tableCount)
     room.heroStart = HERO_START
     room.objects = joined(room.objects, bed(1), bed(2), {{class = "BedQueue", name = "bed", placeClass = "bed"}},
-        hasNursery and nursery() or {Furniture.ornament("plant", SECTION, 2120, 1320)})
+        nursery(hasNursery))
     return room
 end
 
