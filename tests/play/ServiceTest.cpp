@@ -137,7 +137,8 @@ TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
 {
     OpenDay("cafe(1), {guests(1, {{'#coffee'}}, {place = 'counter'}), guests(1, {{'#cake'}}, {place = 'counter'})}");
     Fetch({"coffee", "cake"});
-    ASSERT_TRUE(game.RunUntil("#level.customerGroups == 2 and level.customerGroups[2].state == 'Ordering'"));
+    ASSERT_TRUE(game.RunUntil("#level.customerGroups == 2 and level.customerGroups[1].state == 'Ordering' and "
+                              "level.customerGroups[2].state == 'Ordering'"));
 
     game.Click("level.customerGroups[1].main");
     game.Click("level.customerGroups[2].main");
@@ -290,6 +291,19 @@ TEST_F(ServiceTest, TheCounterLinesMoveUpWhenTheGuestsAtTheFrontAreRemoved)
         return triggers
     end)())");
     game.RunFor(8000);
+    // They wait in front of the counter, none hiding another.
+    game.Run(R"(function standApart()
+        local guests, counter = {}, level:getObject("counter")
+        for _, waiting in ipairs(level.customerGroups) do guests[#guests + 1] = waiting.main end
+        for index, guest in ipairs(guests) do
+            if guest.y <= counter.y then return false end
+            for _, other in ipairs {unpack(guests, index + 1)} do
+                if math.abs(other.x - guest.x) < 100 and math.abs(other.y - guest.y) < 100 then return false end
+            end
+        end
+        return #guests == 4
+    end)");
+    EXPECT_TRUE(game.IsTrue("standApart()"));
     game.Run(R"(for _, waiting in ipairs(level.customerGroups) do
         waiting.main.obsolete = waiting.state == "Ordering"
     end)");

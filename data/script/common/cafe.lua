@@ -8,7 +8,7 @@ Cafe = {}
 -- The room with up to four tables; see Stations.onWorktop for the stations.
 function Cafe.room(tableCount, stations)
     local room = Furniture.room(SECTION, stations, TABLES, tableCount)
-    room.objects[#room.objects + 1] = Furniture.ornament("plant", SECTION, 2120, 1320)
+    room.objects[#room.objects + 1] = Furniture.ornament("plant", SECTION, 290, 1320)
     return room
 end
 

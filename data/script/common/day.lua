@@ -81,10 +81,16 @@ function hooks:onClick(object)
     return true
 end
 
+-- Behind the counter Tamsa faces the guests in front of it.
+local function isAtCounter(object)
+    local group = object and object.className == "Customer" and object.group
+    return object and object.className == "Register" or group and group.place == "counter"
+end
+
 -- False lets the object's own hook run.
 function hooks:onWorkStart(task)
     if task.className == "WorkTask" then
-        task.actor.direction = "up"
+        task.actor.direction = isAtCounter(task.workObject) and "down" or "up"
     end
     return false
 end

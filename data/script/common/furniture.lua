@@ -67,11 +67,12 @@ function Register:getPayingGroups()
     return groups
 end
 
--- A click on a guest who wants to pay is meant for the counter.
+-- The guests wait in front of it: a click on one is that guest's, unless the guest wants to pay, which is done at the
+-- counter.
 function Register:isInsideOrOnPayer(x, y)
-    for _, group in ipairs(self:getPayingGroups()) do
-        if group.main:isInside(x, y) then
-            return true
+    for _, guest in ipairs(self.queue.characters) do
+        if guest:isInside(x, y) then
+            return guest.group ~= nil and guest.group.state == "Paying"
         end
     end
     return self:def_isInside(x, y)
@@ -83,7 +84,7 @@ end
 
 function Register:onWorkStart(task)
     task.duration = 350
-    task.actor:playAnimation {"work", -1, 110}
+    task.actor:playAnimation {"talk", -1, 160}
     return self:cpp_onWorkStart(task)
 end
 
@@ -102,26 +103,38 @@ function Register:onWorkFinish(task)
     self:cpp_onWorkFinish(task)
 end
 
--- Guests stand behind it in two lines; Tamsa works in front.
-function Furniture.counter(section, x, y)
-    local function line(side)
-        return {{x + side * 125, y - 100}, {x + side * 165, y - 210}, {x + side * 125, y - 320}}
+-- Where the guests at the counter wait, as offsets from its foot: two lines in front of it, the first of each at the
+-- counter, and apart enough that each face shows. A room may lay them out in the room that it has.
+Furniture.counterLines = {
+    {{-125, 100}, {-165, 225}, {-125, 350}},
+    {{125, 100}, {165, 225}, {125, 350}},
+}
+
+-- Tamsa works behind it, at the till, facing the guests.
+function Furniture.counter(section, x, y, lines)
+    local positions = {}
+    for number, line in ipairs(lines) do
+        positions[number] = {}
+        for place, offset in ipairs(line) do
+            positions[number][place] = {x + offset[1], y + offset[2]}
+        end
     end
 
     return with(standing("Register", "counter", "counter", section, x, y), {
         clickable = true, collapse = true, rearrange = true, obstructs = Furniture.footprint(240, 40),
-        queueDesc = {class = "Queue", positions = {line(-1), line(1)}},
-        workPos = {x, y + 70}, workPositions = {{x - 125, y + 70}, {x + 125, y + 70}},
+        queueDesc = {class = "Queue", positions = positions},
+        workPos = {x, y - 70}, workPositions = {{x - 50, y - 70}, {x + 50, y - 70}},
         floaterPosition = {0, -240}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {0, -230},
         isInside = Register.isInsideOrOnPayer,
     })
 end
 
--- What every room has: its worktop with these stations, a counter, a door with a line, and tables at the first
--- `tableCount` of the places. Between x 200 and 2230 and y 120 and 1330 a room is in view at every window shape.
-function Furniture.room(section, stations, tablePlaces, tableCount)
+-- What every room has: its worktop with these stations, a counter with the lines in front of it (by default
+-- Furniture.counterLines), a door with a line, and tables at the first `tableCount` of the places. Between x 200 and
+-- 2230 and y 120 and 1330 a room is in view at every window shape.
+function Furniture.room(section, stations, tablePlaces, tableCount, counterLines)
     local objects = joined(Stations.onWorktop(section, stations), {
-        Furniture.counter(section, 1980, 960),
+        Furniture.counter(section, 1980, 960, counterLines or Furniture.counterLines),
         Furniture.lookout {{{1440, 800}, {1570, 800}}, {{1440, 700}, {1570, 700}}, {{1440, 600}, {1570, 600}}},
     })
     for number = 1, tableCount do

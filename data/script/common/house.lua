@@ -6,6 +6,8 @@ local TABLES = {{1330, 990}, {1000, 1280}}
 local BEDS = {{resident = "granny", x = 490, y = 1010}, {resident = "painter", x = 490, y = 1310}}
 local NURSERY = {x = 1890, y = 1320}
 local NANNY_SPOT = {x = 1490, y = 1260}
+-- The nursery stands in front of the counter, so its guests wait in a line along it, and one more at its right end.
+local COUNTER_LINES = {{{-125, 100}, {-255, 110}, {-385, 120}}, {{125, 100}}}
 -- Clear of the spot where Bram waits.
 local HERO_START = {1090, 760}
 
@@ -97,7 +99,7 @@ House = {}
 
 -- The room with both beds and up to two tables; see Stations.onWorktop for the stations.
 function House.room(tableCount, stations, hasNursery)
-    local room = Furniture.room(SECTION, stations, TABLES, tableCount)
+    local room = Furniture.room(SECTION, stations, TABLES, tableCount, COUNTER_LINES)
     room.heroStart = HERO_START
     room.objects = joined(room.objects, bed(1), bed(2), {{class = "BedQueue", name = "bed", placeClass = "bed"}},
         nursery(hasNursery))

@@ -10,7 +10,7 @@ levelDesc = Day.describe(Cafe.room(2, {"coffee", "tea", "cake", "waffle", "berri
         "LESSON_SERVE", "LESSON_MAKE", "LESSON_PAY", "LESSON_CLEAN", "LESSON_SERVE_COUNTER", "LESSON_COMPOUND",
         "LESSON_TRAY",
     },
-    objects = {Mouse.describe(1960, 1310)},
+    objects = {Mouse.describe(430, 1310)},
     triggers = {
         arrive(800, {"granny"}, {wishes = {{"#coffee"}}}),
         arrive(27000, {"banker"}, {place = "counter", wishes = {{"#tea"}}}),

@@ -4,7 +4,7 @@ local arrive, wake, cry = Guests.arrive, House.wake, House.cry
 
 levelDesc = Day.describe(House.room(2, House.menu(), true), {
     values = {moodDropTime = 8500},
-    objects = {Helpers.cleaner(890, 900), Helpers.entertainer(1690, 1060), Mouse.describe(290, 690)},
+    objects = {Helpers.cleaner(890, 900), Helpers.entertainer(1690, 780), Mouse.describe(290, 690)},
     -- Winning it ends the game.
     createPostShiftAnimation = function(self)
         if self.score < self.star1Score then
