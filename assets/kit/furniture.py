@@ -87,12 +87,25 @@ def chair(cushion):
             rect(14, 120, 104, 16, p.WALNUT, 7), rect(18, 106, 98, 22, cushion, 11)]
 
 
-def plates():
-    """A full plate, then a used one."""
-    dish = [ellipse(44, 38, 40, 16, p.WHITE, **outlined(p.STONE, 3)), ellipse(44, 38, 26, 9, p.lighter(p.STONE, 0.7))]
-    crumbs = [circle(x, y, 4, p.WALNUT) for x, y in ((30, 38), (44, 34), (52, 42))]
-    return ([dish, ellipse(44, 31, 22, 13, p.WOOD), ellipse(44, 24, 13, 7, p.CREAM), circle(44, 17, 6, p.BERRY)],
-            [dish, crumbs, line("M50 36L80 18", p.SLATE, 5)])
+PLATE_SIZE = (100, 76)
+DRINKS = ("#coffee", "#tea", "#lemonade", "#milk")
+
+
+def _dish():
+    return [ellipse(50, 58, 44, 16, p.WHITE, **outlined(p.STONE, 3)), ellipse(50, 58, 29, 9, p.lighter(p.STONE, 0.7))]
+
+
+def plates(product=None, draw=None):
+    """What a guest has on the table while eating, then what is left. A drink stands by itself, food on a plate; with no
+    product the plate waits empty."""
+    if draw is None:
+        served = [_dish(), line("M86 62L98 44", p.SLATE, 5)]
+    elif product in DRINKS:
+        served = at(50, 40, draw(), scale=0.5)
+    else:
+        served = [_dish(), at(50, 38, draw(), scale=0.5)]
+    crumbs = [circle(x, y, 4, p.WALNUT) for x, y in ((36, 58), (50, 54), (58, 62))]
+    return served, [_dish(), crumbs, line("M56 56L86 38", p.SLATE, 5)]
 
 
 def counter(colour):

@@ -3,9 +3,6 @@ from kit import food, furniture
 from kit.svg import at
 from kit.symbols import centred, coin
 
-PLATE_SIZE = (88, 60)
-
-
 def add_room(output, section, background, cloth, cushion, counter):
     output.image("background", section, furniture.ROOM_SIZE, background)
     output.image("table", section, furniture.TABLE_SIZE, furniture.table(cloth))
@@ -13,7 +10,9 @@ def add_room(output, section, background, cloth, cushion, counter):
     output.image("chair_left", section, furniture.CHAIR_SIZE, at(furniture.CHAIR_SIZE[0], 0, furniture.chair(cushion), flip=True))
     output.image("counter", section, furniture.COUNTER_SIZE, furniture.counter(counter))
     output.image("plant", section, furniture.PLANT_SIZE, furniture.plant(cushion))
-    output.image("plate_right", section, PLATE_SIZE, *furniture.plates())
+    output.image("plate_right", section, furniture.PLATE_SIZE, *furniture.plates())
+    for name, draw in food.PRODUCTS.items():
+        output.image(f"plate{name}_right", section, furniture.PLATE_SIZE, *furniture.plates(name, draw))
     for name, drawing in furniture.STATIONS.items():
         output.image(f"button#{name}", section, furniture.STATION_SIZE, drawing)
 

@@ -101,6 +101,11 @@ function hooks:onWorkFinish(task)
     end
 end
 
+-- The plate on the table shows the dish that was served on it.
+function hooks:getDirtyStateImage(_, product)
+    return product and product.plate
+end
+
 function hooks:getObjectInLevelThatCanMakeIngredient(ingredient)
     for _, object in ipairs(self:getObjects()) do
         if object.ingredientName == ingredient then

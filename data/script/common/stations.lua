@@ -103,7 +103,7 @@ Stations.recipes = {
 
 -- How each product is eaten and what else is special about it.
 function Stations.productSettings()
-    return {
+    local settings = {
         ["#coffee"] = {consumeAnimation = "drink"},
         ["#tea"] = {consumeAnimation = "drink"},
         ["#lemonade"] = {consumeAnimation = "drink"},
@@ -113,6 +113,11 @@ function Stations.productSettings()
         ["#icecream"] = {consumeAnimation = "eat", meltDuration = 14000},
         ["#waffle#berries"] = {consumeAnimation = "eat", productTip = 15},
     }
+    -- What a guest has in front of them at the table: see Day.hooks.getDirtyStateImage.
+    for name, product in pairs(settings) do
+        product.plate = "plate" .. name
+    end
+    return settings
 end
 
 -- The functions below, up to onWorktop, make the entries of its list.

@@ -5,7 +5,7 @@ local arrive = Guests.arrive
 levelDesc = Day.describe(Cafe.room(4, Cafe.menu()), {
     values = {moodDropTime = 10000},
     hasEventBar = true,
-    objects = {Helpers.cleaner(330, 1290), Cafe.cat(), Cafe.spill(1190, 1160), Mouse.describe(2180, 660)},
+    objects = {Helpers.cleaner(470, 1300), Cafe.cat(), Cafe.spill(1190, 1160), Mouse.describe(2180, 660)},
     lessons = {"LESSON_CLEANER"},
     triggers = {
         arrive(2500, {"gardener", "granny"}),
