@@ -99,6 +99,7 @@ TEST_F(ServiceTest, AGroupIsSeatedServedAndCheckedOutAndItsTableIsCleaned)
     OpenDay("cafe(1), {guests(2, {{'#cake', '#coffee'}})}, {values = {cleanStoreBonus = 1000, closeDelay = 40000}}");
     ASSERT_TRUE(Reaches("Ordering"));
     EXPECT_TRUE(game.IsTrue("group.customers[1].chair and group.customers[2].chair"));
+    EXPECT_NE(game.Text("group.customers[1].name"), game.Text("group.customers[2].name")) << "twins";
 
     Fetch({"coffee", "cake"});
     EXPECT_EQ(Carried(), "#coffee #cake");
@@ -139,6 +140,8 @@ TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
     Fetch({"coffee", "cake"});
     ASSERT_TRUE(game.RunUntil("#level.customerGroups == 2 and level.customerGroups[1].state == 'Ordering' and "
                               "level.customerGroups[2].state == 'Ordering'"));
+    EXPECT_NE(game.Text("level.customerGroups[1].main.name"), game.Text("level.customerGroups[2].main.name"))
+        << "one look in two places";
 
     game.Click("level.customerGroups[1].main");
     game.Click("level.customerGroups[2].main");

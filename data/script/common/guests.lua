@@ -22,6 +22,58 @@ function Guests.arrive(delay, kinds, keys)
     return with({trigger = "spawn", delay = delay, kinds = kinds, place = "table"}, keys)
 end
 
+-- The kinds of guests that come to any room, each with a look of its own. One who comes while somebody in the room
+-- wears that look is somebody of the next kind in this list that nobody wears, and when all are worn, at least not of a
+-- kind that is in the same group. A resident, waking in bed, and the nanny stay themselves.
+Guests.kinds = {"gardener", "student", "painter", "granny", "banker"}
+
+-- The looks in the room: those of the guests, and those named by an object's "wears", as a sleeper's.
+local function wornLooks()
+    local worn = {}
+    for _, object in ipairs(level:getObjects()) do
+        if object.className == "Customer" then
+            worn[object.name] = true
+        end
+        if object.wears then
+            worn[object.wears] = true
+        end
+    end
+    return worn
+end
+
+-- The first kind from `kind` on, in the list's order, that none of the sets holds; `kind` when there is none.
+local function firstUnused(kind, ...)
+    local kinds, sets = Guests.kinds, {...}
+    local function isUsed(other)
+        for _, set in ipairs(sets) do
+            if set[other] then
+                return true
+            end
+        end
+        return false
+    end
+
+    for first, listed in ipairs(kinds) do
+        if listed == kind then
+            for step = 0, #kinds - 1 do
+                local other = kinds[(first + step - 1) % #kinds + 1]
+                if not isUsed(other) then
+                    return other
+                end
+            end
+        end
+    end
+    return kind
+end
+
+local function chooseKind(kind, worn, inGroup)
+    local unworn = firstUnused(kind, worn, inGroup)
+    if not worn[unworn] and not inGroup[unworn] then
+        return unworn
+    end
+    return firstUnused(kind, inGroup)
+end
+
 function Guests.spawn(visit)
     if visit.prepare and not visit:prepare() then
         return nil
@@ -29,9 +81,12 @@ function Guests.spawn(visit)
 
     local room = level:maxGroupSizeForHandler(visit.place)
     local door = visit.from or level:getRoom(0).entrance
+    local worn, inGroup = wornLooks(), {}
     local customers = {}
     for index = 1, math.min(#visit.kinds, math.max(room, 1)) do
-        customers[index] = {class = "Customer", traits = visit.kinds[index], x = door.x, y = door.y}
+        local kind = visit.place == "bed" and visit.kinds[index] or chooseKind(visit.kinds[index], worn, inGroup)
+        inGroup[kind] = true
+        customers[index] = {class = "Customer", traits = kind, x = door.x, y = door.y}
     end
 
     level.groupCount = (level.groupCount or 0) + 1

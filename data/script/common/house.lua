@@ -46,7 +46,7 @@ local function bed(number)
             playSoundOnPlace = false, platePosition = {170, -112},
         }),
         standing("Object", name .. "_sleeper", "sleeper_" .. BEDS[number].resident, x - 46, y - 62, {
-            floor = y - 4, defaultCycles = -1, defaultFrameTime = 700,
+            floor = y - 4, defaultCycles = -1, defaultFrameTime = 700, wears = BEDS[number].resident,
         }),
     }
 end
