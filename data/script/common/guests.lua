@@ -3,6 +3,9 @@
 Guests = {}
 
 local FADE_TIME = 250
+-- An arrow that points at a guest comes from the left, at the height of the chest, since the hearts stand over the
+-- order.
+local ARROW_AT_SIDE = {-70, -170}
 local FOLLOW_DELAY = 450
 
 local function fade(node, from, to)
@@ -86,7 +89,10 @@ function Guests.spawn(visit)
     for index = 1, math.min(#visit.kinds, math.max(room, 1)) do
         local kind = visit.place == "bed" and visit.kinds[index] or chooseKind(visit.kinds[index], worn, inGroup)
         inGroup[kind] = true
-        customers[index] = {class = "Customer", traits = kind, x = door.x, y = door.y}
+        customers[index] = {
+            class = "Customer", traits = kind, x = door.x, y = door.y,
+            hintArrowDirection = "right", hintArrowPosition = ARROW_AT_SIDE,
+        }
     end
 
     level.groupCount = (level.groupCount or 0) + 1
