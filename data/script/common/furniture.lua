@@ -42,7 +42,7 @@ function Furniture.table(name, section, x, y, keys)
     local tableItself = with(standing("Table", name, "table", section, x, y), {
         workPos = {x + 60, y + 60}, cleanPosition = {x + 60, y + 60}, entertainPosition = {x - 60, y + 70},
         sparklePosition = {x, y - 130}, dirtyPosition = {0, -170}, overheadPosition = {0, -270},
-        floaterPosition = {0, -330}, hintArrowPosition = {0, -125}, obstructs = Furniture.footprint(200, 40),
+        floaterPosition = {0, -560}, hintArrowPosition = {0, -125}, obstructs = Furniture.footprint(200, 40),
     })
     return {with(tableItself, keys), chair(1, -1, "right"), chair(2, 1, "left")}
 end

@@ -3,9 +3,12 @@
 Guests = {}
 
 local FADE_TIME = 250
--- An arrow that points at a guest comes from the left, at the height of the chest, since the hearts stand over the
--- order.
+-- Over a guest's head stand the order and the hearts. An arrow that points at a guest comes from the left, at the
+-- height of the chest; what the guest pays floats up from above them; the hearts stay over the head when the order has
+-- gone.
 local ARROW_AT_SIDE = {-70, -170}
+local FLOATERS_ABOVE = {0, -470}
+local HEARTS_OVER_HEAD = {x = 0, y = -330}
 local FOLLOW_DELAY = 450
 
 local function fade(node, from, to)
@@ -91,7 +94,8 @@ function Guests.spawn(visit)
         inGroup[kind] = true
         customers[index] = {
             class = "Customer", traits = kind, x = door.x, y = door.y,
-            hintArrowDirection = "right", hintArrowPosition = ARROW_AT_SIDE,
+            hintArrowDirection = "right", hintArrowPosition = ARROW_AT_SIDE, floaterPosition = FLOATERS_ABOVE,
+            moodHeartPos = HEARTS_OVER_HEAD,
         }
     end
 

@@ -67,6 +67,12 @@ void StackOlderAboveNewer(Floaters floaters)
     }
 }
 
+/// A stack is the floaters of one tag in one sequence; two events may place theirs at the same spot.
+bool AreInOneStack(const BonusFloater& one, const BonusFloater& other)
+{
+    return one.GetTag() == other.GetTag() && one.GetParent() == other.GetParent();
+}
+
 /// The floaters come in the order of their bottom edges, so each gives way to those below it.
 void PushStacksApart(Floaters floaters, int ms)
 {
@@ -78,7 +84,7 @@ void PushStacksApart(Floaters floaters, int ms)
         {
             const RectF lower = other->GetLayoutRect();
             const float sideOverlap = std::min(upper.Right() - lower.x, lower.Right() - upper.x);
-            if (other->GetTag() != floaters[i]->GetTag() && sideOverlap > AllowedSideOverlap)
+            if (!AreInOneStack(*other, *floaters[i]) && sideOverlap > AllowedSideOverlap)
                 push = std::max(push, GetOverlap(upper, lower));
         }
         if (push > 0)

@@ -198,6 +198,18 @@ TEST_F(BonusFloaterTest, FloatersRiseStackGiveWayAndStayOnScreen)
     EXPECT_NEAR(bounds.top, -30, 0.1);
 }
 
+TEST_F(BonusFloaterTest, FloatersOfTwoEventsAtOneSpotGiveWay)
+{
+    const BonusFloater& first = AddFloater("score = 100, doScale = false");
+    sequence = level->GetFloaterLayer()->StartSequence();
+    const BonusFloater& second = AddFloater("score = 200, doScale = false, x = 520");
+    AnimTree::Get()->Update(0);
+    for (int i = 0; i < 50; ++i)
+        level->GetFloaterLayer()->Tick(20);
+
+    EXPECT_GE(std::abs(first.GetY() - second.GetY()), 0.78f * first.GetHeight() - 1);
+}
+
 TEST_F(BonusFloaterTest, TheLevelMayGoAtAnyMoment)
 {
     AddFloater("score = 50, coinJump = coin");
