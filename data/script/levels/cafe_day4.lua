@@ -3,7 +3,7 @@
 local arrive = Guests.arrive
 
 levelDesc = Day.describe(Cafe.room(4, Cafe.menu()), {
-    objects = {Helpers.cleaner(470, 1300), Helpers.entertainer(1190, 1170), Cafe.cat(), Mouse.describe(560, 1300)},
+    objects = {Helpers.cleaner(470, 1300), Helpers.entertainer(1190, 1310), Cafe.cat(), Mouse.describe(560, 1300)},
     onShiftStartBegin = Cafe.pickBerriesFirst,
     lessons = {"LESSON_ENTERTAINER"},
     triggers = {
