@@ -1,4 +1,8 @@
+#include "engine/graphics/Image.h"
+#include "engine/ui/Sprite.h"
 #include "source/cm/world/Character.h"
+#include "source/game/customers/CustomerGroup.h"
+#include "source/game/customers/MoodHearts.h"
 #include "tests/play/support/GameTest.h"
 
 namespace
@@ -132,6 +136,40 @@ TEST_F(ServiceTest, AGuestFadesInAtTheDoorAndOutAgain)
     ASSERT_TRUE(PlayUntil("states[#states] == 'Leaving'"));
     ASSERT_TRUE(game.RunUntil("guest.alpha < 1"));
     EXPECT_GT(game.Number("guest.alpha"), 0.5);
+}
+
+TEST_F(ServiceTest, ThePlateShowsTheDishThatWasServedUntilItIsUsed)
+{
+    OpenDay("cafe(1), {guests(1, {{'#cake'}})}");
+    game.Run("level.productSettings['#cake'].plate = Stations.productSettings()['#cake'].plate");
+    Fetch({"cake"});
+    ASSERT_TRUE(Reaches("Ordering"));
+    ClickObject("table1");
+    ASSERT_TRUE(Reaches("Eating"));
+    const auto* plate = game.Get<QV::Sprite>("level:getObject('table1'):getChild('PlatesNode'):firstChild()");
+    ASSERT_TRUE(plate && plate->GetImage());
+    EXPECT_THAT(plate->GetImage()->GetName().str(), testing::HasSubstr("plate-cake"));
+    EXPECT_EQ(plate->GetFrame(), 0);
+    ASSERT_TRUE(game.RunUntil("level:getObject('table1').plateState == 'dirty'"));
+    EXPECT_EQ(plate->GetFrame(), 1);
+}
+
+TEST_F(ServiceTest, AnArrowAtACounterGuestLeavesTheHeartsInView)
+{
+    OpenDay("cafe(1), {guests(1, {{'#coffee'}}, {place = 'counter'})}");
+    game.Run("QV.settings.usehints = true");
+    Fetch({"coffee"});
+    ASSERT_TRUE(Reaches("Ordering"));
+    const std::string arrow = "level.topLayer:getChild('deliver to customercounter')";
+    ASSERT_TRUE(game.RunUntil(arrow + " ~= nil"));
+    game.RunFor(500);
+    game.Screenshot("counter-guest-arrow");
+
+    const QV::Bounds pointer = game.Get<QV::GameNode>(arrow)->GetBoundsInAncestor(true, true, nullptr);
+    const QV::Bounds hearts = game.Get<CustomerGroup>("group")->GetHearts()->GetBoundsInAncestor(true, true, nullptr);
+    ASSERT_FALSE(pointer.IsEmpty() || hearts.IsEmpty());
+    EXPECT_TRUE(pointer.right <= hearts.left || pointer.left >= hearts.right || pointer.bottom <= hearts.top ||
+                pointer.top >= hearts.bottom);
 }
 
 TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
