@@ -315,4 +315,26 @@ TEST_F(MapTest, TakesInputAgainAfterTheMenuAndStartsTheSelectedDayWithReturn)
     EXPECT_EQ(Profile().GetShift(), 1);
 }
 
+TEST_F(MapTest, ADoubleClickOnASurpriseBoxsButtonStaysWithTheBox)
+{
+    Win({{1, 1}, {1, 3}});
+    // The widest window puts the box's button on the second day.
+    game.Resize({1280, 720});
+    OpenMap();
+    game.RunFor(PresentationMs);
+
+    game.Click(Part("box_1_1"));
+    game.RunFor(600);
+    const PointF collect = game.CenterOf(Part("close"));
+    ASSERT_TRUE(Map().GetDay(1, 3)->IsInside(collect.x, collect.y));
+    game.Click(collect);
+    game.Click(collect);
+    game.RunFor(600);
+    EXPECT_FALSE(HasDialog("levelStart"));
+    EXPECT_FALSE(HasDialog("surprise_box_available"));
+    EXPECT_EQ(Profile().GetMoney(), 75);
+    game.Screenshot("map-box-double-click");
+}
+
 } // namespace
+
