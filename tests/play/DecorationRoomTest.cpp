@@ -123,15 +123,56 @@ TEST_F(DecorationRoomTest, TheTutorialBuysASofaAndLeavesTheRoomUsable)
     EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.map");
 }
 
-TEST_F(DecorationRoomTest, EscapeClosesTheChoiceAndBuysNothing)
+TEST_F(DecorationRoomTest, EscapeClosesTheChoiceBuysNothingAndLeavesTheRoom)
 {
     Prepare(1, 3, 5);
     Enter();
-    Pick("slotP_s1");
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.Step(3);
+    EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.map") << "before any choice";
+
+    Enter();
+    game.Click(Find("slotP_s1").GetScreenCenter());
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(TransitionMs);
+    EXPECT_EQ(Diamonds(), 5) << "while the products are on their way";
     game.PressKey(GLFW_KEY_ESCAPE);
     game.RunFor(TransitionMs);
     EXPECT_EQ(Diamonds(), 5);
     EXPECT_TRUE(IsInView("hud_slot"));
+    EXPECT_FALSE(IsInView("hud_product"));
+
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.Step(3);
+    EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.map");
+}
+
+TEST_F(DecorationRoomTest, ATutorialChoiceLeftWithEscapeLeavesNoHintAndTheNextOneGoesOn)
+{
+    Prepare(1, 3, 0, true);
+    Enter();
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(600);
+    EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.metagame") << "the story ends in the room";
+    HearStory();
+    ASSERT_TRUE(HasHint());
+
+    Pick("slotP_s1");
+    game.RunFor(600);
+    ASSERT_TRUE(HasHint()) << "the colours";
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(TransitionMs);
+    EXPECT_TRUE(IsInView("hud_slot"));
+    EXPECT_FALSE(HasHint());
+    game.Screenshot("decoration-escaped-choice");
+
+    Pick("slotP_s1");
+    ASSERT_TRUE(HasHint()) << "the way to buy";
+    Pick("button_ok");
+    EXPECT_EQ(Diamonds(), 0);
+    HearStory();
+    Pick("scrollRight");
+    EXPECT_FALSE(Find("scrollRight").IsVisible()) << "the tutorial is over";
 }
 
 TEST_F(DecorationRoomTest, APurchaseIsPaidOnceAndOutlastsARestart)
