@@ -252,6 +252,21 @@ TEST_F(DecorationRoomTest, AFurnishedRoomIsSharedFromAWideWindow)
     EXPECT_EQ(Find("hud_diamond").FindChild<Label>("label")->GetText(), "1");
 }
 
+TEST_F(DecorationRoomTest, ARugStaysClearUntilATableIsBought)
+{
+    Prepare(2, 1, 0);
+    for (const char* choice : {"s4_1", "s4_1_2"})
+        SetChoiceStatus(choice, ChoiceStatus::InUse);
+    for (const PointI size : {PointI{1024, 768}, PointI{1280, 720}})
+    {
+        game.Resize(size);
+        Enter();
+        EXPECT_TRUE(Shows("s4", "s4_1_2"));
+        EXPECT_FALSE(Find("s5").IsVisible());
+        game.Screenshot("decoration-rug-" + std::to_string(size.x));
+    }
+}
+
 TEST_F(DecorationRoomTest, AStoryInTheRoomShowsThePlayersChoices)
 {
     Prepare(1, 4, 0);
