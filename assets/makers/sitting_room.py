@@ -142,11 +142,6 @@ def trunk(colour):
             flowers, rect(60, -66, 40, 52, p.WHITE, 14)]
 
 
-def moving_box():
-    return [rect(-120, -20, 240, 140, p.WOOD, 6), path("M-120 -20L-96 -56H96L120 -20Z", p.lighter(p.WOOD, 0.25)),
-            rect(-18, -56, 36, 84, p.SAND), line("M60 96V58m-14 14l14 -14l14 14", p.WALNUT, 7)]
-
-
 # By object: the size of its pictures, the scale of its icons, its products, and the ellipse of its shadow.
 PIECES = {
     "s1": ((760, 420), 0.22, (cosy_sofa, shell_sofa, garden_bench), (0, 170, 340, 22)),
@@ -155,7 +150,9 @@ PIECES = {
     "s4": ((1180, 300), 0.12, (round_rug, woven_rug), None),
     "s5": ((440, 290), 0.37, (tea_table, trunk), (0, 118, 190, 16)),
 }
-PLAIN_LOOKS = {"s1": dust_sheet, "s5": moving_box}
+# What stands in an object's place until one of its products is bought. The table has nothing there: its place is on
+# the rug, which comes sooner, and anything standing on it would look as if it wanted a click.
+PLAIN_LOOKS = {"s1": dust_sheet}
 
 
 def add_piece(output, name, size, icon_scale, products, shade):

@@ -1,10 +1,19 @@
 #include "source/dialogs/SurpriseBoxDialog.h"
 
 #include "engine/core/KeepAlive.h"
+#include "engine/scene/Modifiers.h"
 #include "engine/script/LuaClass.h"
 #include "source/game/profile/MorPlayer.h"
 
 using namespace QV;
+
+namespace
+{
+
+/// As long as the game's other dialogs take to go.
+constexpr int FadeOutMs = 150;
+
+} // namespace
 
 SurpriseBoxDialog::SurpriseBoxDialog()
 {
@@ -36,9 +45,16 @@ void SurpriseBoxDialog::SetSurpriseBoxState(const utf8string& stateName)
 
 void SurpriseBoxDialog::Close()
 {
+    // Its "onClose" hands out the reward, so it runs once.
+    if (GetDialogState() == State::Closed)
+        return;
+
     const auto self = KeepAlive(this);
     Dialog::Close();
-    RemoveFromScene();
+    // It stays in the scene while it fades, and so keeps the rest of a double click on its button from the map.
+    AnimTree::AddGroupToCurrentScene()
+        ->Add(ModifierAlpha::CreateTo(this, 0, FadeOutMs))
+        ->Add(ModifierFunction::Create(this, [this] { RemoveFromScene(); }));
 }
 
 bool SurpriseBoxDialog::HandleCommand(const utf8string& command, BaseObject* sender)

@@ -18,7 +18,7 @@ public:
     void Setup(const QV::LuaVar& description) override;
     void SetSurpriseBoxState(const QV::utf8string& stateName);
 
-    /// Also leaves the scene. The command "close" calls it.
+    /// Then fades, and leaves the scene. It does nothing to a closed one. The command "close" calls it.
     void Close() override;
     bool HandleCommand(const QV::utf8string& command, QV::BaseObject* sender) override;
 };

@@ -123,15 +123,56 @@ TEST_F(DecorationRoomTest, TheTutorialBuysASofaAndLeavesTheRoomUsable)
     EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.map");
 }
 
-TEST_F(DecorationRoomTest, EscapeClosesTheChoiceAndBuysNothing)
+TEST_F(DecorationRoomTest, EscapeClosesTheChoiceBuysNothingAndLeavesTheRoom)
 {
     Prepare(1, 3, 5);
     Enter();
-    Pick("slotP_s1");
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.Step(3);
+    EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.map") << "before any choice";
+
+    Enter();
+    game.Click(Find("slotP_s1").GetScreenCenter());
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(TransitionMs);
+    EXPECT_EQ(Diamonds(), 5) << "while the products are on their way";
     game.PressKey(GLFW_KEY_ESCAPE);
     game.RunFor(TransitionMs);
     EXPECT_EQ(Diamonds(), 5);
     EXPECT_TRUE(IsInView("hud_slot"));
+    EXPECT_FALSE(IsInView("hud_product"));
+
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.Step(3);
+    EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.map");
+}
+
+TEST_F(DecorationRoomTest, ATutorialChoiceLeftWithEscapeLeavesNoHintAndTheNextOneGoesOn)
+{
+    Prepare(1, 3, 0, true);
+    Enter();
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(600);
+    EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.metagame") << "the story ends in the room";
+    HearStory();
+    ASSERT_TRUE(HasHint());
+
+    Pick("slotP_s1");
+    game.RunFor(600);
+    ASSERT_TRUE(HasHint()) << "the colours";
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(TransitionMs);
+    EXPECT_TRUE(IsInView("hud_slot"));
+    EXPECT_FALSE(HasHint());
+    game.Screenshot("decoration-escaped-choice");
+
+    Pick("slotP_s1");
+    ASSERT_TRUE(HasHint()) << "the way to buy";
+    Pick("button_ok");
+    EXPECT_EQ(Diamonds(), 0);
+    HearStory();
+    Pick("scrollRight");
+    EXPECT_FALSE(Find("scrollRight").IsVisible()) << "the tutorial is over";
 }
 
 TEST_F(DecorationRoomTest, APurchaseIsPaidOnceAndOutlastsARestart)
@@ -209,6 +250,21 @@ TEST_F(DecorationRoomTest, AFurnishedRoomIsSharedFromAWideWindow)
     EXPECT_THAT(AddressOpenedBy([this] { ClickButton("send_share"); }),
                 testing::ContainsRegex("/morsella/go\\?ac=fbpost&.*&id=sitting_room&"));
     EXPECT_EQ(Find("hud_diamond").FindChild<Label>("label")->GetText(), "1");
+}
+
+TEST_F(DecorationRoomTest, ARugStaysClearUntilATableIsBought)
+{
+    Prepare(2, 1, 0);
+    for (const char* choice : {"s4_1", "s4_1_2"})
+        SetChoiceStatus(choice, ChoiceStatus::InUse);
+    for (const PointI size : {PointI{1024, 768}, PointI{1280, 720}})
+    {
+        game.Resize(size);
+        Enter();
+        EXPECT_TRUE(Shows("s4", "s4_1_2"));
+        EXPECT_FALSE(Find("s5").IsVisible());
+        game.Screenshot("decoration-rug-" + std::to_string(size.x));
+    }
 }
 
 TEST_F(DecorationRoomTest, AStoryInTheRoomShowsThePlayersChoices)

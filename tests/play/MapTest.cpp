@@ -1,5 +1,8 @@
+#include "engine/framework/GameWindowGLFW.h"
 #include "engine/framework/SceneManager.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/Modifier.h"
+#include "engine/ui/Label.h"
 #include "source/game/profile/MorPlayer.h"
 #include "source/scenes/map/DaySprite.h"
 #include "source/scenes/map/MapScene.h"
@@ -10,6 +13,7 @@
 #include <algorithm>
 
 using namespace QV;
+using QV::Testing::Picture;
 
 namespace
 {
@@ -61,6 +65,16 @@ protected:
     bool IsShown(const std::string& name) { return game.IsTrue(Part(name) + ".visible"); }
     bool HasDialog(const std::string& name) { return game.IsTrue("scene:hasDialog('" + name + "')"); }
     double ScrollX() { return game.Number(Part("scroll") + ".x"); }
+
+    /// In pixels.
+    RectI ScreenRectOf(const GameNode& node)
+    {
+        const float pixelsPerUnit = game.Window().GetPixelsPerUnit();
+        const PointF topLeft = node.GetScreenTopLeft() * pixelsPerUnit;
+        const PointF bottomRight = node.GetScreenBottomRight() * pixelsPerUnit;
+        return {static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(bottomRight.x - topLeft.x),
+                static_cast<int>(bottomRight.y - topLeft.y)};
+    }
 
     static int CountShownStars(int episode, int shift)
     {
@@ -313,6 +327,76 @@ TEST_F(MapTest, TakesInputAgainAfterTheMenuAndStartsTheSelectedDayWithReturn)
     game.PressKey(GLFW_KEY_ENTER);
     ASSERT_TRUE(game.RunUntil("level ~= nil"));
     EXPECT_EQ(Profile().GetShift(), 1);
+}
+
+TEST_F(MapTest, ADoubleClickOnASurpriseBoxsButtonStaysWithTheBox)
+{
+    Win({{1, 1}, {1, 3}});
+    // The widest window puts the box's button on the second day.
+    game.Resize({1280, 720});
+    OpenMap();
+    game.RunFor(PresentationMs);
+
+    game.Click(Part("box_1_1"));
+    game.RunFor(600);
+    const PointF collect = game.CenterOf(Part("close"));
+    ASSERT_TRUE(Map().GetDay(1, 3)->IsInside(collect.x, collect.y));
+    game.Click(collect);
+    game.Click(collect);
+    game.RunFor(600);
+    EXPECT_FALSE(HasDialog("levelStart"));
+    EXPECT_FALSE(HasDialog("surprise_box_available"));
+    EXPECT_EQ(Profile().GetMoney(), 75);
+    game.Screenshot("map-box-double-click");
+}
+
+TEST_F(MapTest, SparklesLeaveTheCaptionsAndTheDiamondCountReadable)
+{
+    const auto lightness = [](const Color& color) { return (color.r + color.g + color.b) / 3; };
+    const auto captionOf = [](const char* button) -> const GameNode& {
+        const auto parts = Map().FindChild<Sprite>(button)->GetChildren();
+        return **std::ranges::find_if(
+            parts, [](const auto& part) { return dynamic_cast<Label*>(part.Get()) && part->GetName().IsEmpty(); });
+    };
+
+    for (const PointI size : {PointI{1024, 768}, PointI{1280, 720}})
+    {
+        Win({{1, 1}});
+        game.Resize(size);
+        OpenMap();
+        game.RunFor(PresentationMs);
+        const std::vector<RectI> texts = {ScreenRectOf(captionOf("metagame")), ScreenRectOf(captionOf("trophy")),
+                                          ScreenRectOf(*Map().FindChild<Sprite>("hud_diamond")->FindChild("label"))};
+        std::vector<Picture> sparkling;
+        for (int frame = 0; frame < 20; ++frame)
+        {
+            game.RunFor(100);
+            sparkling.push_back(game.Capture());
+        }
+        for (const char* sparkles : {"newParticlesPresents", "newParticlesTrophies", "diamondParticles"})
+            AnimTree::CancelAllAnimations(sparkles);
+        game.RunFor(1500);
+        const Picture plain = game.Capture();
+
+        // The letters' dark outlines are opaque, so only something drawn over them can make them light.
+        int outlines = 0;
+        for (const RectI& text : texts)
+        {
+            for (int y = text.y; y < text.y + text.height; ++y)
+            {
+                for (int x = text.x; x < text.x + text.width; ++x)
+                {
+                    if (lightness(plain.At(x, y)) > 0.3f)
+                        continue;
+                    ++outlines;
+                    for (const Picture& picture : sparkling)
+                        ASSERT_LT(lightness(picture.At(x, y)), 0.5f)
+                            << "at " << x << ", " << y << " in a window " << size.x << " wide";
+                }
+            }
+        }
+        EXPECT_GT(outlines, 100);
+    }
 }
 
 } // namespace

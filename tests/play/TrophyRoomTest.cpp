@@ -1,5 +1,10 @@
+#include "engine/core/Services.h"
+#include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
+#include "engine/io/resources/ResourceManager.h"
+#include "engine/ui/BorderSprite.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/controls/Dialog.h"
 #include "source/game/level/CurrentShift.h"
 #include "source/game/level/MorLevel.h"
 #include "source/game/profile/MorPlayer.h"
@@ -189,6 +194,42 @@ TEST_F(TrophyRoomTest, AWonDayAwardsItsTrophyAndCountsTheMouseThatWasFound)
     game.Run("level:finishShift()");
     EXPECT_TRUE(Trophy("trophy1").IsEarned());
     EXPECT_EQ(Profile().GetTrophyManager()->GetProgress(MorTrophyManager::MouseTrophy), 1);
+}
+
+TEST_F(TrophyRoomTest, ATrophysBannerLeavesTheResultsHeaderInView)
+{
+    OpenLevel(R"(
+        levelDesc = Day.describe(Cafe.room(1, {"coffee"}), {
+            dontShowEpisodeDialog = true,
+            triggers = {Guests.arrive(60000, {"granny"})},
+        }))");
+    game.RunFor(500);
+    GetCurrentMorLevel()->AddScore(1000, true);
+    game.Run("level:finishShift()");
+
+    const auto banner = [] {
+        const auto image = QV::GetServices().resourceManager->GetImage("hint_trophy_popup:ui");
+        for (const auto& node : QV::GetServices().gameTree->GetChildren())
+        {
+            if (const auto* sprite = dynamic_cast<QV::BorderSprite*>(node.Get()); sprite && sprite->GetImage() == image)
+                return sprite;
+        }
+        return static_cast<const QV::BorderSprite*>(nullptr);
+    };
+    ASSERT_NE(banner(), nullptr);
+    const QV::SmartPtr<QV::Dialog> result = QV::GetCurrentScene()->GetDialog("levelDone");
+    ASSERT_NE(result, nullptr);
+    const QV::GameNode& ribbon = *result->FindChild("header")->GetParent();
+
+    float lowest = 0;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        game.Step();
+        if (const QV::BorderSprite* shown = banner(); shown && shown->GetAlpha() > 0)
+            lowest = std::max(lowest, shown->GetScreenBottomRight().y);
+    }
+    EXPECT_LT(lowest, ribbon.GetScreenTopLeft().y);
+    EXPECT_GT(lowest, 200) << "the banner was seen";
 }
 
 } // namespace

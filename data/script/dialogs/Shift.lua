@@ -98,8 +98,8 @@ dialogs.levelDone = Widgets.dialog("LevelDoneDialog", nil, 1200, 1140, {
     Widgets.button("share", "BUTTON_SHARE", "teal", -250, 450, 440),
     Widgets.button("continue", "BUTTON_CONTINUE", "green", 0, 450, 440),
 }, {
-    -- Beneath the banner of a trophy that the day has earned.
+    -- Beneath the banner of a trophy that the day has earned, which hangs at y 135 and wobbles down to y 276.
     autoCenter = false,
-    layout = function(self) self.x, self.y = QV.getUnitWidth() / 2, 880 end,
+    layout = function(self) self.x, self.y = QV.getUnitWidth() / 2, 920 end,
     onShow = showResult,
 })

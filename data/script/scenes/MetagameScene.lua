@@ -78,9 +78,9 @@ local productRow = Widgets.panel("panel:ui", 0, -150, 600, 270, {
 
 local productPanel = Widgets.group("hud_product", 0, OUT_OF_VIEW, {
     productRow,
-    -- The back key clicks the last of these two, and it must never buy.
-    Widgets.iconButton("button_ok", "button_ok:metagame_ui", 696, -150),
-    Widgets.iconButton("button_close", "button_close:ui", -84, -150),
+    -- The back key clicks the last of these two, and it must never buy. Until a choice brings them, it leaves the room.
+    Widgets.iconButton("button_ok", "button_ok:metagame_ui", 696, -150, {visible = false}),
+    Widgets.iconButton("button_close", "button_close:ui", -84, -150, {visible = false}),
 }, {height = PANEL_HEIGHT})
 
 blueprints.metagame_color_selector = Widgets.panel("inset:ui", PRODUCT_WIDTH / 2, -108, 120, 124, {

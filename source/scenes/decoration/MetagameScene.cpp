@@ -131,7 +131,8 @@ void MetagameScene::UpdateHud()
 
 void MetagameScene::OnBackClicked()
 {
-    if (const Button* button = backButton.Get(); button && button->GetAlpha() >= 1)
+    // The back key clicks it even while the tutorial holds it, and the tutorial's story must end in the room.
+    if (const Button* button = backButton.Get(); button && button->IsSelfInputActive() && button->GetAlpha() >= 1)
         GotoScene("map");
 }
 

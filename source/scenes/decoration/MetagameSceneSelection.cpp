@@ -79,8 +79,10 @@ void MetagameScene::OnColorClicked(const utf8string& color)
 
 void MetagameScene::OnOkClicked()
 {
+    // Only the back key reaches it while the product panel is still on its way, and that must never buy.
+    const Button* button = okButton.Get();
     const MetagameProductInfo* product = GetCurrentProduct();
-    if (!IsChoosing() || !product || currentColor.empty())
+    if (!IsChoosing() || !product || currentColor.empty() || !button || !button->IsSelfInputActive())
         return;
 
     const bool isNew = !IsChoiceBought(product->productName);

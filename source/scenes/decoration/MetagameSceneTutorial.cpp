@@ -93,12 +93,19 @@ void MetagameScene::OnIntroductionEnded()
 
 void MetagameScene::ShowColorHint()
 {
-    if (hasShownSecondColor && IsChoosing())
-        OfferHint(ColorHint, [this] { ShowRoomHint(ColorHint, colorSelector.Get()); });
+    if (!hasShownSecondColor || !IsChoosing())
+        return;
+    // A choice that was closed under the colour hint leaves the last step of the tutorial to the next one.
+    if (!RunIfHintUnseen(ColorHint, [this] { ShowRoomHint(ColorHint, colorSelector.Get()); }))
+        return ShowConfirmHint();
+    MarkHintSeen(ColorHint);
 }
 
 void MetagameScene::ShowConfirmHint()
 {
+    // Closing the choice closes the colour hint too, and this must not follow it.
+    if (!IsChoosing())
+        return;
     OfferHint(ConfirmHint, [this] {
         ShowRoomHint(ConfirmHint, nullptr);
         SetApplyButtonActive(true);
