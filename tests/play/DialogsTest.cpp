@@ -373,10 +373,13 @@ TEST_F(DialogsTest, ProfilesAreAddedSwitchedAndDeleted)
         EXPECT_TRUE(IsOpen("new_player")) << refused;
     }
     game.Screenshot("dialog-new-player");
+    EXPECT_NE(game.Text("scene:getDialog('new_player'):getChild('problem').text"), "");
+    game.Type("ë");
+    EXPECT_EQ(game.Text("scene:getDialog('new_player'):getChild('problem').text"), "") << "the name has changed";
     game.Type("lin");
     game.PressKey(GLFW_KEY_ENTER);
     game.RunFor(SettleMs);
-    EXPECT_EQ(Profile().GetName(), "Tamsalin");
+    EXPECT_EQ(Profile().GetName(), "Tamsaëlin");
     EXPECT_THAT(TakeCommands(), ElementsAre("new_player"));
 
     GetCurrentScene()->ClearDialogs();
@@ -389,9 +392,9 @@ TEST_F(DialogsTest, ProfilesAreAddedSwitchedAndDeleted)
     Open("player_select");
     Press("delete2");
     game.Screenshot("dialog-delete-player");
-    EXPECT_TRUE(players.HasPlayer("Tamsalin"));
+    EXPECT_TRUE(players.HasPlayer("Tamsaëlin"));
     Press("yes");
-    EXPECT_FALSE(players.HasPlayer("Tamsalin"));
+    EXPECT_FALSE(players.HasPlayer("Tamsaëlin"));
 }
 
 TEST_F(DialogsTest, AnUpgradeIsSoldOnceAndOnlyForItsFullPrice)
