@@ -97,6 +97,22 @@ protected:
     }
 
     static bool IsOpen(const char* name) { return GetCurrentScene()->HasDialog(name); }
+    static RectF ScreenBoxOf(const GameNode& node)
+    {
+        const PointF start = node.GetScreenTopLeft();
+        const PointF size = node.GetScreenBottomRight() - start;
+        return RectF(start.x, start.y, size.x, size.y).Normalized();
+    }
+    /// Whether the open hint, its pointer too, leaves the dialog's panel and title free.
+    static bool HintKeepsOff(const char* dialogName)
+    {
+        const SmartPtr<Dialog> hint = GetCurrentScene()->GetDialog(HintDialog::Name);
+        const SmartPtr<Dialog> dialog = GetCurrentScene()->GetDialog(dialogName);
+        const GameNode& pointer = *hint->FindChild("pointer");
+        const RectF bubble = pointer.IsVisible() ? ScreenBoxOf(*hint).Union(ScreenBoxOf(pointer)) : ScreenBoxOf(*hint);
+        return bubble.Intersection(ScreenBoxOf(*dialog)).IsEmpty() &&
+               bubble.Intersection(ScreenBoxOf(*dialog->FindChild("header"))).IsEmpty();
+    }
     static MorPlayer& Profile() { return *GetCurrentMorPlayer(); }
     static std::vector<std::string> TakeCommands()
     {
@@ -267,6 +283,7 @@ TEST_F(DialogsTest, AnUnlockedDishIsExplainedAndAPickIsKept)
     {
         game.RunFor(SettleMs + HintDialog::GuardMs);
         EXPECT_EQ(Profile().shopTutorialStage, stage);
+        EXPECT_TRUE(HintKeepsOff("product_unlocked")) << "stage " << stage;
         if (stage == 1)
             game.Screenshot("dialog-unlocked");
         game.Click(Corner);
@@ -282,6 +299,7 @@ TEST_F(DialogsTest, AnUnlockedDishIsExplainedAndAPickIsKept)
     game.Click(treatAt(1).GetScreenCenter());
     game.RunFor(SettleMs + HintDialog::GuardMs);
     EXPECT_EQ(Profile().shopTutorialStage, 4);
+    EXPECT_TRUE(HintKeepsOff("product_chooser"));
     game.Screenshot("dialog-chooser");
     game.Click(Corner);
 
