@@ -221,6 +221,17 @@ TEST_F(DialogsTest, AHintPausesTheShiftAndTheClosingSignDoesNot)
     EXPECT_TRUE(game.RunUntil("not scene:hasDialog('shift_close')", 3000));
 }
 
+TEST_F(DialogsTest, ACoachsWordsThatAreComingInArriveWhollyBeneathATip)
+{
+    OpenShift(1, 1, 2);
+    ASSERT_TRUE(PlayUntil("level:getChild('coach').alpha > 0 and level:getChild('coach').alpha < 0.5"));
+    GetCurrentScene()->ClearDialogs();
+    ShowTipOnce("MOUSE_TIP", GetCurrentMorLevel()->GetHero(), Pointer::Auto);
+    ASSERT_TRUE(game.IsTrue("level.isPaused"));
+    game.RunFor(SettleMs);
+    EXPECT_EQ(game.Number("level:getChild('coach').alpha"), 1);
+}
+
 TEST_F(DialogsTest, TheEpisodeTitleClosesOnAClickAndTheResultLetsTheLevelGoOn)
 {
     OpenShift(2, 1);
