@@ -12,6 +12,7 @@
 #include "source/dialogs/ScreenshotPreviewDialog.h"
 #include "source/dialogs/level/HintDialog.h"
 #include "source/dialogs/level/LevelDoneDialog.h"
+#include "source/game/furniture/Bed.h"
 #include "source/game/hints/HintHelpers.h"
 #include "source/game/level/EndLevelInfo.h"
 #include "source/game/level/MorLevel.h"
@@ -230,6 +231,23 @@ TEST_F(DialogsTest, ACoachsWordsThatAreComingInArriveWhollyBeneathATip)
     ASSERT_TRUE(game.IsTrue("level.isPaused"));
     game.RunFor(SettleMs);
     EXPECT_EQ(game.Number("level:getChild('coach').alpha"), 1);
+}
+
+TEST_F(DialogsTest, TheTipAboutAMadeBedLeavesTheOtherBedsFree)
+{
+    OpenShift(2, 1);
+    ASSERT_TRUE(
+        PlayUntil("scene:hasDialog('DIALOG_HINT') and "
+                  "scene:getDialog('DIALOG_HINT'):getChild('text').text == QV.getText('STATION_HOSPITAL_BED_TIP')"));
+    const RectF bubble = ScreenBoxOf(*GetCurrentScene()->GetDialog(HintDialog::Name));
+    const auto beds = GetCurrentMorLevel()->CollectInGameLayer<Bed>();
+    ASSERT_GE(beds.size(), 2u);
+    for (const SmartPtr<Bed>& bed : beds)
+    {
+        const bool isItsSubject = bed->GetPlateState() == PlateState::Dirty;
+        EXPECT_TRUE(isItsSubject || bubble.Intersection(ScreenBoxOf(*bed)).IsEmpty()) << bed->GetName();
+    }
+    game.Screenshot("dialog-bed-tip");
 }
 
 TEST_F(DialogsTest, TheEpisodeTitleClosesOnAClickAndTheResultLetsTheLevelGoOn)
