@@ -4,6 +4,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/SystemServices.h"
 #include "engine/core/text/Format.h"
+#include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/players/PlayerManager.h"
@@ -17,7 +18,7 @@
 #include "source/cm/level/CurrentLevel.h"
 #include "source/cm/progress/EpisodesConfig.h"
 #include "source/dialogs/DialogClasses.h"
-#include "source/dialogs/MenuDialog.h"
+#include "source/dialogs/MapOverlay.h"
 #include "source/dialogs/YesNoDialog.h"
 #include "source/game/GameClasses.h"
 #include "source/game/profile/MorPlayer.h"
@@ -52,6 +53,19 @@ Button* FindLastBackButton(GameNode& root)
         return eTraverseResult::Continue;
     });
     return last;
+}
+
+/// The one that the player sees in front: the last one drawn.
+const Dialog* FindTopDialog(const Scene& scene)
+{
+    const Dialog* top = nullptr;
+    for (const SmartPtr<GameNode>& child : scene.GetDialogLayer()->GetChildren())
+    {
+        if (const auto* dialog = dynamic_cast<const Dialog*>(child.Get());
+            dialog && !dialog->IsObsolete() && dialog->IsVisible())
+            top = dialog;
+    }
+    return top;
 }
 
 int ReadPosition(const utf8string& text, int count)
@@ -211,7 +225,8 @@ void MorApp::HandleBackButton()
     if (!scene)
         return;
 
-    if (scene->HasDialog("MapOverlay") && !scene->HasDialog(MenuDialog::Name) && !scene->HasDialog(QuitQuestion))
+    // The map's menu has nothing to go back to; any dialog that it opened closes first.
+    if (const Dialog* top = FindTopDialog(*scene); top && top->GetName() == MapOverlay::Name)
         return ShowQuitMessage();
 
     if (const SmartPtr<Button> button = FindLastBackButton(*scene); button && !scene->HasDialog("levelDone"))

@@ -21,6 +21,10 @@ void NameInputDialog::OnShow()
         if (const SmartPtr<NameInputDialog> self = weakSelf.Lock())
             self->Confirm();
     };
+    field->GetLuaField("textChanged") = [weakSelf = WeakPtr<NameInputDialog>(this)] {
+        if (const SmartPtr<NameInputDialog> self = weakSelf.Lock())
+            self->ShowProblem("");
+    };
     field->SetFocused(true);
 }
 
@@ -44,14 +48,22 @@ void NameInputDialog::Confirm()
     entered.Trim();
     if (entered.empty() || players->HasPlayer(entered))
     {
-        if (Label* problem = FindChild<Label>("problem"))
-            problem->SetTextId(entered.empty() ? "NAME_MISSING" : "NAME_TAKEN");
+        ShowProblem(entered.empty() ? "NAME_MISSING" : "NAME_TAKEN");
         field->SetFocused(true);
         return;
     }
 
     acceptedName = entered;
     Close();
+}
+
+void NameInputDialog::ShowProblem(const utf8string& textId)
+{
+    Label* problem = FindChild<Label>("problem");
+    if (problem && textId.empty())
+        problem->SetText("");
+    else if (problem)
+        problem->SetTextId(textId);
 }
 
 void NameInputDialog::FinishClosing()

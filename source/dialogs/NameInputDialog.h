@@ -3,8 +3,8 @@
 #include "source/game/dialogs/MorDialog.h"
 
 /// Asks for a new profile's name in its field "name". The button "ok" and Return confirm it: the dialog closes, the new
-/// profile becomes current and the scene is sent "new_player". Why a name is refused is shown in the label "problem".
-/// Its button "close" is hidden while there is no profile to go back to.
+/// profile becomes current and the scene is sent "new_player". Why a name is refused is shown in the label "problem"
+/// until the name is changed. Its button "close" is hidden while there is no profile to go back to.
 class NameInputDialog : public MorDialog
 {
 public:
@@ -18,6 +18,8 @@ protected:
 
 private:
     void Confirm();
+    /// An empty id clears it.
+    void ShowProblem(const QV::utf8string& textId);
 
     /// Empty until a name is accepted.
     QV::utf8string acceptedName;

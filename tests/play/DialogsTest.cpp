@@ -12,6 +12,7 @@
 #include "source/dialogs/ScreenshotPreviewDialog.h"
 #include "source/dialogs/level/HintDialog.h"
 #include "source/dialogs/level/LevelDoneDialog.h"
+#include "source/game/furniture/Bed.h"
 #include "source/game/hints/HintHelpers.h"
 #include "source/game/level/EndLevelInfo.h"
 #include "source/game/level/MorLevel.h"
@@ -97,6 +98,22 @@ protected:
     }
 
     static bool IsOpen(const char* name) { return GetCurrentScene()->HasDialog(name); }
+    static RectF ScreenBoxOf(const GameNode& node)
+    {
+        const PointF start = node.GetScreenTopLeft();
+        const PointF size = node.GetScreenBottomRight() - start;
+        return RectF(start.x, start.y, size.x, size.y).Normalized();
+    }
+    /// Whether the open hint, its pointer too, leaves the dialog's panel and title free.
+    static bool HintKeepsOff(const char* dialogName)
+    {
+        const SmartPtr<Dialog> hint = GetCurrentScene()->GetDialog(HintDialog::Name);
+        const SmartPtr<Dialog> dialog = GetCurrentScene()->GetDialog(dialogName);
+        const GameNode& pointer = *hint->FindChild("pointer");
+        const RectF bubble = pointer.IsVisible() ? ScreenBoxOf(*hint).Union(ScreenBoxOf(pointer)) : ScreenBoxOf(*hint);
+        return bubble.Intersection(ScreenBoxOf(*dialog)).IsEmpty() &&
+               bubble.Intersection(ScreenBoxOf(*dialog->FindChild("header"))).IsEmpty();
+    }
     static MorPlayer& Profile() { return *GetCurrentMorPlayer(); }
     static std::vector<std::string> TakeCommands()
     {
@@ -205,6 +222,34 @@ TEST_F(DialogsTest, AHintPausesTheShiftAndTheClosingSignDoesNot)
     EXPECT_TRUE(game.RunUntil("not scene:hasDialog('shift_close')", 3000));
 }
 
+TEST_F(DialogsTest, ACoachsWordsThatAreComingInArriveWhollyBeneathATip)
+{
+    OpenShift(1, 1, 2);
+    ASSERT_TRUE(PlayUntil("level:getChild('coach').alpha > 0 and level:getChild('coach').alpha < 0.5"));
+    GetCurrentScene()->ClearDialogs();
+    ShowTipOnce("MOUSE_TIP", GetCurrentMorLevel()->GetHero(), Pointer::Auto);
+    ASSERT_TRUE(game.IsTrue("level.isPaused"));
+    game.RunFor(SettleMs);
+    EXPECT_EQ(game.Number("level:getChild('coach').alpha"), 1);
+}
+
+TEST_F(DialogsTest, TheTipAboutAMadeBedLeavesTheOtherBedsFree)
+{
+    OpenShift(2, 1);
+    ASSERT_TRUE(
+        PlayUntil("scene:hasDialog('DIALOG_HINT') and "
+                  "scene:getDialog('DIALOG_HINT'):getChild('text').text == QV.getText('STATION_HOSPITAL_BED_TIP')"));
+    const RectF bubble = ScreenBoxOf(*GetCurrentScene()->GetDialog(HintDialog::Name));
+    const auto beds = GetCurrentMorLevel()->CollectInGameLayer<Bed>();
+    ASSERT_GE(beds.size(), 2u);
+    for (const SmartPtr<Bed>& bed : beds)
+    {
+        const bool isItsSubject = bed->GetPlateState() == PlateState::Dirty;
+        EXPECT_TRUE(isItsSubject || bubble.Intersection(ScreenBoxOf(*bed)).IsEmpty()) << bed->GetName();
+    }
+    game.Screenshot("dialog-bed-tip");
+}
+
 TEST_F(DialogsTest, TheEpisodeTitleClosesOnAClickAndTheResultLetsTheLevelGoOn)
 {
     OpenShift(2, 1);
@@ -267,6 +312,7 @@ TEST_F(DialogsTest, AnUnlockedDishIsExplainedAndAPickIsKept)
     {
         game.RunFor(SettleMs + HintDialog::GuardMs);
         EXPECT_EQ(Profile().shopTutorialStage, stage);
+        EXPECT_TRUE(HintKeepsOff("product_unlocked")) << "stage " << stage;
         if (stage == 1)
             game.Screenshot("dialog-unlocked");
         game.Click(Corner);
@@ -282,6 +328,7 @@ TEST_F(DialogsTest, AnUnlockedDishIsExplainedAndAPickIsKept)
     game.Click(treatAt(1).GetScreenCenter());
     game.RunFor(SettleMs + HintDialog::GuardMs);
     EXPECT_EQ(Profile().shopTutorialStage, 4);
+    EXPECT_TRUE(HintKeepsOff("product_chooser"));
     game.Screenshot("dialog-chooser");
     game.Click(Corner);
 
@@ -373,10 +420,13 @@ TEST_F(DialogsTest, ProfilesAreAddedSwitchedAndDeleted)
         EXPECT_TRUE(IsOpen("new_player")) << refused;
     }
     game.Screenshot("dialog-new-player");
+    EXPECT_NE(game.Text("scene:getDialog('new_player'):getChild('problem').text"), "");
+    game.Type("ë");
+    EXPECT_EQ(game.Text("scene:getDialog('new_player'):getChild('problem').text"), "") << "the name has changed";
     game.Type("lin");
     game.PressKey(GLFW_KEY_ENTER);
     game.RunFor(SettleMs);
-    EXPECT_EQ(Profile().GetName(), "Tamsalin");
+    EXPECT_EQ(Profile().GetName(), "Tamsaëlin");
     EXPECT_THAT(TakeCommands(), ElementsAre("new_player"));
 
     GetCurrentScene()->ClearDialogs();
@@ -389,9 +439,9 @@ TEST_F(DialogsTest, ProfilesAreAddedSwitchedAndDeleted)
     Open("player_select");
     Press("delete2");
     game.Screenshot("dialog-delete-player");
-    EXPECT_TRUE(players.HasPlayer("Tamsalin"));
+    EXPECT_TRUE(players.HasPlayer("Tamsaëlin"));
     Press("yes");
-    EXPECT_FALSE(players.HasPlayer("Tamsalin"));
+    EXPECT_FALSE(players.HasPlayer("Tamsaëlin"));
 }
 
 TEST_F(DialogsTest, AnUpgradeIsSoldOnceAndOnlyForItsFullPrice)

@@ -399,4 +399,28 @@ TEST_F(MapTest, SparklesLeaveTheCaptionsAndTheDiamondCountReadable)
     }
 }
 
+TEST_F(MapTest, EscapeClosesTheDialogOnTopOfTheMenuBeforeItAsksToQuit)
+{
+    Win({{1, 1}});
+    OpenMap();
+    game.Click(Part("menu"));
+    game.RunFor(1200);
+    ClickButton("players");
+    game.RunFor(600);
+    ClickButton("new_player");
+    game.RunFor(600);
+
+    for (const char* closed : {"new_player", "player_select"})
+    {
+        game.PressKey(GLFW_KEY_ESCAPE);
+        game.RunFor(600);
+        EXPECT_FALSE(HasDialog(closed));
+        EXPECT_FALSE(HasDialog("QUESTION_QUIT")) << "with " << closed << " on top";
+    }
+    game.PressKey(GLFW_KEY_ESCAPE);
+    game.RunFor(600);
+    EXPECT_TRUE(HasDialog("QUESTION_QUIT"));
+    EXPECT_TRUE(HasDialog("MapOverlay"));
+}
+
 } // namespace

@@ -80,8 +80,19 @@ local function chooseLesson(strip)
     end
 end
 
-local function tick(strip, ms)
-    -- A hint stops the level, and would leave a strip that has just begun to appear standing as a ghost.
+-- The fade runs with the scene: a hint that stops the level also stops the strip's ticks, and would leave a strip
+-- that has just begun to appear standing as a ghost.
+local function fadeTo(strip, alpha)
+    if strip.fadingTo == alpha then
+        return
+    end
+    strip.fadingTo = alpha
+    strip:cancelAnimations()
+    strip:beginAnimation()
+    strip:addSequentialAnimation(1, {alpha = alpha, duration = math.abs(alpha - strip.alpha) * FADE_TIME})
+end
+
+local function tick(strip)
     local teaching = level.isPlaying and QV.settings.usehints and not scene:hasDialog("DIALOG_HINT")
     local lesson = teaching and chooseLesson(strip) or nil
     if lesson and lesson ~= strip.lesson then
@@ -92,12 +103,12 @@ local function tick(strip, ms)
     if teaching then
         strip.lesson = lesson
     end
-    strip.alpha = math.max(0, math.min(1, strip.alpha + (lesson and ms or -ms) / FADE_TIME))
+    fadeTo(strip, lesson and 1 or 0)
 end
 
 function Coach.start(lessons)
     level.topLayer:newChild(Widgets.panel("inset:ui", 1775, 256, 880, 230, {
-        name = "coach", alpha = 0, lessons = joined(lessons), onTick = tick,
+        name = "coach", alpha = 0, fadingTo = 0, lessons = joined(lessons), onTick = tick,
         children = {
             Widgets.image("portrait_tamsa:ui", -350, 0, {scale = 0.46}),
             Widgets.label(nil, 72, -4, 42, {name = "words", maxWidth = 680}),

@@ -20,8 +20,8 @@ float Fit(float wanted, float length, float start, float end)
 
 } // namespace
 
-BubblePlacement BubblePlacement::Find(const HintDialogDescription& hint, const RectF& target, const PointF& size,
-                                      float reach, const RectF& screen)
+BubblePlacement BubblePlacement::Find(const HintDialogDescription& hint, const RectF& target, const RectF& keepClear,
+                                      const PointF& size, float reach, const RectF& screen)
 {
     const auto fit = [&](const PointF& wanted) {
         return PointF(Fit(wanted.x, size.x, screen.x, screen.Right()),
@@ -31,10 +31,13 @@ BubblePlacement BubblePlacement::Find(const HintDialogDescription& hint, const R
     if (corner == Pointer::None)
         return {.center = fit(target.Center() + hint.targetOffset)};
 
-    const PointF fromAbove =
+    const PointF point =
         target.TopLeft() + Anchor(hint.targetAnchor).Resolve(target.width, target.height) + hint.targetOffset;
     // Hanging from the target's top, the bubble would hide what it talks about.
-    const PointF fromBelow = fromAbove + PointF(0, hint.targetAnchor == Anchor::Top ? target.height : 0);
+    const PointF fromTarget = point + PointF(0, hint.targetAnchor == Anchor::Top ? target.height : 0);
+    const bool isHeld = keepClear != target;
+    const PointF fromAbove(point.x, isHeld ? std::min(point.y, keepClear.y) : point.y);
+    const PointF fromBelow(point.x, isHeld ? std::max(fromTarget.y, keepClear.Bottom()) : fromTarget.y);
 
     const float needed = size.y + reach + ScreenMargin;
     const bool fitsAbove = fromAbove.y - needed >= screen.y;

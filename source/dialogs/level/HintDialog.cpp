@@ -143,6 +143,25 @@ RectF HintDialog::GetBoxOf(const GameNode& node) const
     return ToFrameOf(*GetParent(), node.GetScreenTopLeft(), node.GetScreenBottomRight());
 }
 
+RectF HintDialog::GetBoxOfHolder(const GameNode& target) const
+{
+    const GameNode* node = &target;
+    const Dialog* holder = nullptr;
+    for (; node && !holder; node = node->GetParent())
+        holder = dynamic_cast<const Scene*>(node) ? nullptr : dynamic_cast<const Dialog*>(node);
+    if (!holder || holder == this)
+        return GetBoxOf(target);
+
+    // Its ribbon and its close button stand out beyond its panel.
+    RectF box = GetBoxOf(*holder);
+    for (const SmartPtr<GameNode>& part : holder->GetComponents()->GetChildren())
+    {
+        if (part->IsVisible() && part->GetWidth() > 0 && part->GetHeight() > 0)
+            box = box.Union(GetBoxOf(*part));
+    }
+    return box;
+}
+
 void HintDialog::Place()
 {
     if (!description || !GetParent())
@@ -156,10 +175,10 @@ void HintDialog::Place()
 
     Sprite* pointer = FindChild<Sprite>("pointer");
     const RectF screen = ToFrameOf(*GetParent(), {}, GetWindowSize());
-    const BubblePlacement placement = isCentered
-                                          ? BubblePlacement{.center = screen.Center()}
-                                          : BubblePlacement::Find(*description, GetBoxOf(*target), GetSize(),
-                                                                  pointer ? pointer->GetLocalBottom() : 0, screen);
+    const BubblePlacement placement =
+        isCentered ? BubblePlacement{.center = screen.Center()}
+                   : BubblePlacement::Find(*description, GetBoxOf(*target), GetBoxOfHolder(*target), GetSize(),
+                                           pointer ? pointer->GetLocalBottom() : 0, screen);
     SetLocation(placement.center.x, placement.center.y);
     if (pointer)
     {

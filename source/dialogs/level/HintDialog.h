@@ -49,6 +49,8 @@ private:
     void PlaceHighlight();
     /// In the frame that the bubble stands in.
     QV::RectF GetBoxOf(const QV::GameNode& node) const;
+    /// That of the dialog which the node belongs to, with what stands out of it; the node's own where there is none.
+    QV::RectF GetBoxOfHolder(const QV::GameNode& node) const;
     void ResumeLevel();
 
     std::shared_ptr<HintDialogDescription> description;

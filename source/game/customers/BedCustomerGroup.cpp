@@ -1,6 +1,8 @@
 #include "source/game/customers/BedCustomerGroup.h"
 
 #include "engine/script/LuaClass.h"
+#include "source/cm/level/CurrentLevel.h"
+#include "source/cm/level/Level.h"
 #include "source/game/customers/Customer.h"
 #include "source/game/customers/MoodHearts.h"
 #include "source/game/furniture/Bed.h"
@@ -58,11 +60,36 @@ void BedCustomerGroup::OnStepDone()
 
 void BedCustomerGroup::ShowBedTip()
 {
-    if (Table* bed = GetTable())
+    Table* bed = GetTable();
+    if (!bed)
+        return;
+
+    // Beds stand in a column: hanging beneath this one, the bubble would hide the next. Above it, it stands over the
+    // guest's head, which rises above the bed.
+    using enum HintDialogDescription::Pointer;
+    if (HasBedBeneath(*bed))
     {
-        ShowTipOnce("STATION_HOSPITAL_BED_TIP", bed, HintDialogDescription::Pointer::TopLeft,
-                    bed->GetName().Contains("tamsa") ? Anchor::Center : Anchor::Top);
+        GameNode* guest = GetMain();
+        ShowTipOnce("STATION_HOSPITAL_BED_TIP", guest ? guest : bed, BottomLeft, Anchor::Top);
+        return;
     }
+    ShowTipOnce("STATION_HOSPITAL_BED_TIP", bed, TopLeft,
+                bed->GetName().Contains("tamsa") ? Anchor::Center : Anchor::Top);
+}
+
+bool BedCustomerGroup::HasBedBeneath(const Table& bed)
+{
+    const Level* level = GetCurrentLevel();
+    if (!level)
+        return false;
+
+    const RectF box(bed.GetScreenTopLeft().x, bed.GetScreenTopLeft().y, bed.GetWidth(), bed.GetHeight());
+    return std::ranges::any_of(level->CollectInGameLayer<Bed>(), [&](const SmartPtr<Bed>& other) {
+        const PointF corner = other->GetScreenTopLeft();
+        const bool isBeneath = corner.y > box.y + box.height / 2;
+        const bool overlaps = corner.x < box.Right() && corner.x + other->GetWidth() > box.x;
+        return other.Get() != &bed && other->IsVisible() && isBeneath && overlaps;
+    });
 }
 
 void BedCustomerGroup::DoCleaningAppearance()

@@ -30,6 +30,7 @@ private:
     void AskForCleaning();
     bool LeaveDirtyBed();
     void ShowBedTip();
+    static bool HasBedBeneath(const Table& bed);
 
     bool cleaningAppearanceShown = false;
     /// The last overhead that the hearts hung on.
