@@ -24,8 +24,9 @@ table.copy_into(texts, {
     RESULT_STARS_1 = "You have reached the day's goal.",
     RESULT_STARS_2 = "A fine day! One more star is waiting.",
     RESULT_STARS_3 = "A perfect day!",
-    RESULT_CHALLENGE_DONE = "You have completed the challenge, too!",
-    RESULT_CHALLENGE_FAILED = "The takings were fine, but the challenge was not completed.",
+    RESULT_CHALLENGE_WON = "Challenge won: \"%s\"",
+    RESULT_CHALLENGE_LOST = "Challenge lost: \"%s\"",
+    RESULT_NO_STAR = "It takes one star to go on.",
     RESULT_TOO_LITTLE = "It takes one star to go on. Quick service brings bigger tips.",
 
     CHOOSER_HEADER = "What shall we serve?",
