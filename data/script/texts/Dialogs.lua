@@ -33,7 +33,7 @@ table.copy_into(texts, {
     PRODUCT_UNLOCKED = "A new dish is unlocked!",
     UNLOCKED_HEADER = "A new dish!",
     DISH_TIP = "Earns a tip of %d",
-    DISH_NO_TIP = "An old favourite",
+    DISH_NO_TIP = "No extra tip",
     DISH_LOCKED = "Serve %d more to unlock",
 
     DAY_NUMBER = "Day %d",
