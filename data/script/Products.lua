@@ -14,8 +14,9 @@ productGroups = {
         drink = {dish("tea", 0, 0), dish("lemonade", 3, 10)},
         treat = {dish("cake", 0, 0), dish("croissant", 0, 0), dish("icecream", 8, 20)},
     },
+    -- The café has unlocked the lemonade by now, and the guest house serves it from the start.
     {
-        drink = {dish("tea", 0, 0), dish("lemonade", 4, 10)},
+        drink = {dish("tea", 0, 0), dish("lemonade", 0, 10)},
         treat = {dish("cake", 0, 5), dish("icecream", 8, 20)},
     },
 }

@@ -21,6 +21,8 @@ protected:
         return GetCurrentChallengeBar()->FindChild<QV::Sprite>("icon")->GetImage()->GetName().Contains(imageName);
     }
 
+    std::string GetVerdict() { return game.Text("scene:getDialog('levelDone'):getChild('verdict').text"); }
+
     const ShiftStatistics& RestartAndGetStatistics(int episode, int shift)
     {
         Launch();
@@ -48,6 +50,7 @@ TEST_F(ChallengeDayTest, KeepingTheHouseTidyWinsDiamonds)
     game.Screenshot("challenge-3-won");
     EXPECT_TRUE(BarShows("challenge_checkmark"));
     EXPECT_TRUE(GetCurrentMorPlayer()->GetLastLevelResult()->won);
+    EXPECT_EQ(GetVerdict(), "Challenge won: \"No table or bed may stay untidy for 20 seconds!\"");
     const int stars = GetCurrentMorPlayer()->GetLastLevelResult()->stars;
 
     const ShiftStatistics& statistics = RestartAndGetStatistics(2, 2);
@@ -77,11 +80,16 @@ TEST_F(ChallengeDayTest, ATableLeftDirtyEndsTheDayWhateverTheScore)
     game.RunFor(2200);
     game.Screenshot("challenge-4-lost");
     EXPECT_TRUE(BarShows("challenge_lost"));
+    // The lost bar rests where the player was clicking, and must not open the menu.
+    game.Click("challengeBar:getChild('circle')");
+    game.RunFor(100);
+    EXPECT_FALSE(game.IsTrue("scene:hasDialog('main_menu')"));
 
     ASSERT_TRUE(game.RunUntil("scene:hasDialog('levelDone')", 2000));
     game.RunFor(3000);
     game.Screenshot("challenge-5-result");
     EXPECT_FALSE(GetCurrentMorPlayer()->GetLastLevelResult()->won);
+    EXPECT_EQ(GetVerdict(), "Challenge lost: \"No table or bed may stay untidy for 20 seconds!\"");
 
     const ShiftStatistics& statistics = RestartAndGetStatistics(2, 2);
     EXPECT_FALSE(statistics.challengeCompleted);
@@ -100,6 +108,7 @@ TEST_F(ChallengeDayTest, TheDailyChallengesCanBeWon)
 
         ASSERT_TRUE(PlayShift());
         EXPECT_TRUE(GetCurrentMorPlayer()->GetLastLevelResult()->challengeCompleted);
+        EXPECT_THAT(GetVerdict(), testing::StartsWith("Challenge won: \""));
     }
 }
 

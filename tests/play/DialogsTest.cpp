@@ -301,6 +301,18 @@ TEST_F(DialogsTest, ACompletedDailyChallengeCountsOnceInItsWindow)
     EXPECT_EQ(showResult(Daily, true), 2);
 }
 
+TEST_F(DialogsTest, TheGuestHouseAnnouncesNoDishThatTheCafeHasUnlocked)
+{
+    Launch();
+    MarkHintSeen("HELP_TEXT_11");
+    Profile().AddProductCount(1, "drink", 3);
+    Profile().AddProductCount(2, "drink", 4);
+    OpenShift(2, 3);
+    game.RunFor(SettleMs);
+    game.Screenshot("dialog-house-menu");
+    EXPECT_FALSE(IsOpen("product_unlocked"));
+}
+
 TEST_F(DialogsTest, AnUnlockedDishIsExplainedAndAPickIsKept)
 {
     Launch();

@@ -125,11 +125,14 @@ TEST_F(DiversionsTest, TheCatPurrsAndTheSpillIsWipedUp)
     EXPECT_TRUE(cursor->IsVisible());
     EXPECT_TRUE(game.RunUntil("cat.baseAnimation == 'cat_stroll'"));
 
-    for (int wipe = 1; wipe <= 3; ++wipe)
-    {
-        game.Click("spill");
-        ASSERT_TRUE(game.RunUntil("spill.stepsDone == " + std::to_string(wipe), 8000));
-    }
+    // One click wipes it all up, however busy she is after it.
+    game.Click("spill");
+    game.RunFor(100);
+    game.Click("level:getObject('coffee')");
+    ASSERT_TRUE(game.RunUntil("spill.stepsDone == 1", 8000));
+    game.Screenshot("spill-wiping");
+    ASSERT_TRUE(game.RunUntil("spill.stepsDone == 3", 8000));
+    EXPECT_FALSE(game.IsTrue("spill.doRender"));
     game.MoveTo(game.CenterOf("spill") + PointF(4, 4));
     game.RunFor(400);
     game.Screenshot("spill-wiped");

@@ -43,6 +43,27 @@ TEST_F(FirstDayTest, ANewPlayerWinsItAndFindsTheProgressAgain)
     EXPECT_GT(GetCurrentMorPlayer()->GetMoney(), 0);
 }
 
+TEST_F(FirstDayTest, TheCoachTeachesPayingBeforeCleaningAndComesBackToIt)
+{
+    Launch();
+    const std::string lesson = "level:getChild('coach').lesson";
+    ASSERT_TRUE(PlayUntil("level and (level:getObject('table1').group or {}).state == 'Eating'"));
+
+    // The guest gets up with a coin and leaves a used table behind: the coin comes first.
+    ASSERT_TRUE(game.RunUntil("level:getObject('table1').plateState == 'dirty'"));
+    game.RunFor(300);
+    EXPECT_EQ(game.Text(lesson), "LESSON_PAY");
+    ASSERT_TRUE(game.RunUntil("level.customerGroups[1].state == 'Paying'"));
+    game.Resize({1366, 768});
+    game.RunFor(300);
+    game.Screenshot("first-day-paying");
+    EXPECT_EQ(game.Text(lesson), "LESSON_PAY");
+
+    game.Click("level:getObject('counter')");
+    ASSERT_TRUE(game.RunUntil(lesson + " ~= 'LESSON_PAY'"));
+    EXPECT_EQ(game.Text(lesson), "LESSON_CLEAN");
+}
+
 TEST_F(FirstDayTest, TheSameSeedAndClicksGiveTheSameScore)
 {
     const auto playAfresh = [this] {

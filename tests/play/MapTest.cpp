@@ -423,4 +423,27 @@ TEST_F(MapTest, EscapeClosesTheDialogOnTopOfTheMenuBeforeItAsksToQuit)
     EXPECT_TRUE(HasDialog("MapOverlay"));
 }
 
+TEST_F(MapTest, ADayHasTheSameNumberOnItsPinInItsDialogAndInTheDay)
+{
+    Win({{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}});
+    OpenMap();
+    game.RunFor(600);
+    ClickButton("close");
+    game.RunFor(2 * PresentationMs);
+    std::string pin;
+    for (const auto& part : Map().GetDay(2, 1)->GetChildren())
+    {
+        if (const auto* label = dynamic_cast<const QV::Label*>(part.Get()))
+            pin = label->GetText().str();
+    }
+    game.Click(Part("day_2_1"));
+    game.RunFor(600);
+    game.Screenshot("map-house-day");
+    EXPECT_EQ(game.Text("scene:getDialog('levelStart'):getChild('header').text"), "Day " + pin);
+
+    ClickButton("start");
+    ASSERT_TRUE(game.RunUntil("level and level:getChild('episode_value')"));
+    EXPECT_EQ(game.Text("level:getChild('episode_value').text"), pin);
+}
+
 } // namespace

@@ -5,6 +5,13 @@
 #include "source/game/customers/MoodHearts.h"
 #include "tests/play/support/GameTest.h"
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -188,6 +195,147 @@ TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
     const int chainBonus = 100;
     EXPECT_EQ(Score(),
               2 * (EcstaticPrice + EcstaticTip) + chainBonus + game.Number("defaultValues.checkoutComboBonus"));
+}
+
+// A player who knows what is wanted clicks everything at once, and Tamsa works through the clicks in their order.
+TEST_F(ServiceTest, ClicksMadeAheadAreAllCarriedOut)
+{
+    const std::vector<std::vector<std::string>> clickRuns = {
+        {"coffee", "cake", "coffee", "cake", "table1", "table2"},
+        {"coffee", "cake", "table1", "coffee", "cake", "table2"},
+        {"table1", "coffee", "cake", "table1", "coffee", "cake", "table2"},
+        {"cake", "coffee", "table2", "cake", "coffee", "table1"},
+        {"coffee", "coffee", "cake", "cake", "table2", "table1", "table2"},
+    };
+    for (const auto& clicks : clickRuns)
+    {
+        SCOPED_TRACE(testing::PrintToString(clicks));
+        OpenDay("cafe(2), {guests(1, {{'#coffee', '#cake'}}), guests(1, {{'#coffee', '#cake'}})}, "
+                "{values = {maxTraySize = 4}}");
+        ASSERT_TRUE(game.RunUntil("#Guests.present() == 2 and Guests.present()[1].state == 'Ordering' "
+                                  "and Guests.present()[2].state == 'Ordering'"));
+        game.Run("served = {} for _, group in ipairs(Guests.present()) do "
+                 "served[group.table.name] = function() return group.state ~= 'Ordering' end end");
+        for (const std::string& click : clicks)
+        {
+            ClickObject(click);
+            game.RunFor(40);
+        }
+        Character* hero = game.Get<Character>("hero");
+        ASSERT_TRUE(game.RunUntil([hero] { return hero->IsIdle(); }));
+        game.RunFor(500);
+        EXPECT_TRUE(game.IsTrue("served.table1()")) << Carried();
+        EXPECT_TRUE(game.IsTrue("served.table2()")) << Carried();
+        EXPECT_EQ(Carried(), "");
+    }
+}
+
+// On a day of the café, a player who knows the orders clicks ahead for up to two tables and the chores, in a shuffled
+// order and faster than Tamsa can follow. Whenever she has done all that she was asked, those tables have been served.
+TEST_F(ServiceTest, ARushOfClicksAheadLosesNoClickAndNoDish)
+{
+    OpenShift(1, 5);
+    game.Run("QV.settings.usehints = false");
+    ASSERT_TRUE(PlayUntil("level.isPlaying"));
+    game.Run(R"(
+        function delivered(group) return #group.order.allDeliveredProductNames end
+        function carried()
+            local names = {}
+            for index, product in ipairs(level:getTray(hero).products) do names[index] = product.name end
+            return table.concat(names, " ")
+        end
+        -- The clicks that serve up to two seated groups whose orders fit on the tray, and how to tell.
+        function plan()
+            local clicks, room = {}, level:getTray(hero).maxSize - #level:getTray(hero).products
+            served = {}
+            for _, seat in ipairs(level.tables) do
+                local group = seat.group
+                if group and group.state == 'Ordering' and #served < 2 then
+                    local names = group.order.currentStep.productNames
+                    if #names <= room then
+                        room = room - #names
+                        -- A dish of several ingredients is clicked in one go: "waffle+berries".
+                        for _, name in ipairs(names) do
+                            local makers = {}
+                            for part in name:gmatch('[^#]+') do
+                                makers[#makers + 1] = level:getObjectInLevelThatCanMakeIngredient('#' .. part, name, {}).name
+                            end
+                            clicks[#clicks + 1] = table.concat(makers, '+')
+                        end
+                        clicks[#clicks + 1] = seat.name
+                        local before = delivered(group)
+                        served[#served + 1] = function() return group.state ~= 'Ordering' or delivered(group) > before end
+                    end
+                end
+            end
+            -- The chores come first, so that the day goes on.
+            for _, group in ipairs(Guests.present()) do
+                if group.state == 'Paying' then table.insert(clicks, 1, 'counter') break end
+            end
+            for _, seat in ipairs(level.tables) do
+                if seat.plateState == 'dirty' then table.insert(clicks, 1, seat.name) end
+            end
+            return table.concat(clicks, ' ')
+        end
+        function allServed()
+            for _, test in ipairs(served) do if not test() then return false end end
+            return true
+        end
+    )");
+    std::mt19937 chance(7);
+    Character* hero = game.Get<Character>("hero");
+    int rounds = 0;
+    while (!game.IsTrue("scene:hasDialog('levelDone')") && rounds < 60)
+    {
+        std::istringstream planned(game.Text("plan()"));
+        std::vector<std::string> clicks{std::istream_iterator<std::string>(planned), {}};
+        if (clicks.empty())
+        {
+            game.RunFor(500);
+            continue;
+        }
+        ++rounds;
+        // Every other round the dishes come in any order, and the tables after them.
+        if (rounds % 2 == 0)
+        {
+            const auto tables = std::stable_partition(
+                clicks.begin(), clicks.end(), [](const std::string& click) { return !click.starts_with("table"); });
+            std::shuffle(clicks.begin(), tables, chance);
+            std::shuffle(tables, clicks.end(), chance);
+        }
+        for (const std::string& dish : clicks)
+        {
+            std::istringstream parts(dish);
+            for (std::string click; std::getline(parts, click, '+');)
+            {
+                ClickObject(click);
+                game.RunFor(30 + static_cast<int>(chance() % 90));
+            }
+        }
+        ASSERT_TRUE(game.RunUntil([hero] { return hero->IsIdle(); }));
+        EXPECT_TRUE(game.IsTrue("allServed()"))
+            << "round " << rounds << ": " << testing::PrintToString(clicks) << ", carried " << Carried();
+    }
+    EXPECT_GE(rounds, 20);
+}
+
+TEST_F(ServiceTest, ADishClickedWhileAWaffleAwaitsItsBerriesIsStillMadeAndServed)
+{
+    OpenDay("cafe(1), {guests(1, {{'#waffle#berries', '#cake'}})}");
+    ASSERT_TRUE(Reaches("Ordering"));
+    // The berries come too late for a waffle that the cake has pushed aside, and are refused at once.
+    for (const char* click : {"waffle", "cake", "berries"})
+    {
+        ClickObject(click);
+        game.RunFor(60);
+    }
+    Fetch({});
+    game.Screenshot("compound-interrupted");
+    EXPECT_EQ(Carried(), "#cake");
+
+    Fetch({"waffle", "berries"});
+    ClickObject("table1");
+    EXPECT_TRUE(Reaches("Eating"));
 }
 
 TEST_F(ServiceTest, AnOrderOfTwoStepsIsServedCourseByCourse)

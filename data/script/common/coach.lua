@@ -33,6 +33,12 @@ local function carriesWanted(wanted)
     return false
 end
 
+-- From the moment that guests get up from their table with their coin.
+local function isOnTheWayToPay(group)
+    local walking = group.state == "WalkingToCounter" or group.state == "InQueueAtCounter"
+    return group.state == "Paying" or walking and group.place ~= "counter"
+end
+
 local function anyObject(test)
     for _, object in ipairs(level:getObjects()) do
         if test(object) then
@@ -50,7 +56,7 @@ local SITUATIONS = {
     LESSON_MAKE = function() return isOrderingAt("table") and not carriesWanted(true) end,
     LESSON_SERVE = function() return isOrderingAt("table") and carriesWanted(true) end,
     LESSON_SERVE_COUNTER = function() return isOrderingAt("counter") end,
-    LESSON_PAY = function() return anyGroup(function(group) return group.state == "Paying" end) end,
+    LESSON_PAY = function() return anyGroup(isOnTheWayToPay) end,
     LESSON_COMPOUND = function() return isWanted("#waffle#berries") end,
     LESSON_TRAY = function() return level:getTray(hero).full and not carriesWanted(true) end,
     LESSON_CLEAN = hasDirtyTable,
@@ -67,17 +73,29 @@ local READING_TIMES = {LESSON_ENTERTAINER = 7000}
 
 local FADE_TIME = 200
 
+-- The day's lessons come in its order: one that comes earlier takes over from the one shown, which then waits
+-- in its place, since its situation has not passed.
 local function chooseLesson(strip)
     local current = strip.lesson
     local hasBeenRead = READING_TIMES[current] and level.elapsedTime - strip.shownAt > READING_TIMES[current]
-    if current and not hasBeenRead and SITUATIONS[current]() then
-        return current
-    end
+    local keepsCurrent = current and not hasBeenRead and SITUATIONS[current]()
     for index, lesson in ipairs(strip.lessons) do
+        if keepsCurrent and strip.rank[lesson] > strip.rank[current] then
+            break
+        end
         if SITUATIONS[lesson]() then
-            return table.remove(strip.lessons, index)
+            table.remove(strip.lessons, index)
+            if keepsCurrent then
+                local place = 1
+                while strip.lessons[place] and strip.rank[strip.lessons[place]] < strip.rank[current] do
+                    place = place + 1
+                end
+                table.insert(strip.lessons, place, current)
+            end
+            return lesson
         end
     end
+    return keepsCurrent and current or nil
 end
 
 -- The fade runs with the scene: a hint that stops the level also stops the strip's ticks, and would leave a strip
@@ -107,8 +125,12 @@ local function tick(strip)
 end
 
 function Coach.start(lessons)
+    local rank = {}
+    for index, lesson in ipairs(lessons) do
+        rank[lesson] = rank[lesson] or index
+    end
     level.topLayer:newChild(Widgets.panel("inset:ui", 1775, 256, 880, 230, {
-        name = "coach", alpha = 0, fadingTo = 0, lessons = joined(lessons), onTick = tick,
+        name = "coach", alpha = 0, fadingTo = 0, lessons = joined(lessons), rank = rank, onTick = tick,
         children = {
             Widgets.image("portrait_tamsa:ui", -350, 0, {scale = 0.46}),
             Widgets.label(nil, 72, -4, 42, {name = "words", maxWidth = 680}),

@@ -37,8 +37,20 @@ function Dispenser:onWorkStart(task)
 
     task.duration = self:calcValue("workDuration")
     local above = {x = self.x, y = self.y - self.height}
-    if not self:checkStock() or not tray:startIngredient {task.actor, task.duration, above, "point", false, self} then
+    local start = {task.actor, task.duration, above, "point", false, self}
+    if not self:checkStock() then
         return false
+    end
+    if not tray:startIngredient(start) then
+        -- A half-made dish that this one cannot finish, such as a waffle still waiting for its berries when a cake
+        -- was clicked after it, gives way: Tamsa begins anew instead of dropping the click.
+        if tray:getCurrentIngredientCount(task.actor) == 0 then
+            return false
+        end
+        tray:clearCurrentIngredients(task.actor)
+        if not tray:startIngredient(start) then
+            return false
+        end
     end
 
     task.actor:playAnimation {"work", -1, 110}

@@ -42,13 +42,19 @@ local function popStar(star, number)
     star:addSequentialAnimation(4, {duration = 260, scale = 1, style = "easeOut"})
 end
 
+-- A day with a challenge says which it was and how it went, since that can decide the day.
 local function chooseVerdict(result)
-    if not result.won then
-        return result.stars > 0 and "RESULT_CHALLENGE_FAILED" or "RESULT_TOO_LITTLE"
-    elseif result.challengeCompleted then
-        return "RESULT_CHALLENGE_DONE"
+    if result.challengeGoal ~= "" then
+        local outcome = result.challengeGoalReached and "RESULT_CHALLENGE_WON" or "RESULT_CHALLENGE_LOST"
+        local verdict = DialogParts.format(outcome, result.challengeGoal)
+        if result.stars == 0 and (result.challengeGoalReached or not result.isChallengeShift) then
+            verdict = verdict .. " " .. QV.getText("RESULT_NO_STAR")
+        end
+        return verdict
+    elseif not result.won then
+        return QV.getText("RESULT_TOO_LITTLE")
     end
-    return "RESULT_STARS_" .. result.stars
+    return QV.getText("RESULT_STARS_" .. result.stars)
 end
 
 local function showRewards(self, result)
@@ -74,7 +80,7 @@ local function showResult(self)
     end
     self:getChild("header").textId = result.won and "RESULT_WON" or "RESULT_LOST"
     self:getChild("score").text = QV.toNumberString(result.score, 0)
-    self:getChild("verdict").textId = chooseVerdict(result)
+    self:getChild("verdict").text = chooseVerdict(result)
     DialogParts.showGoals(self, result.starScores)
     showRewards(self, result)
     for number = 1, result.won and result.stars or 0 do

@@ -1,4 +1,5 @@
--- A mug of cocoa on the café's floor. Tamsa wipes it up in three goes, if the player finds the time, and earns a tip.
+-- A mug of cocoa on the café's floor. One click, if the player finds the time, and Tamsa wipes it up in three goes
+-- and earns a tip.
 
 local TIP = 60
 local WIPE_TIME = 700
@@ -17,10 +18,12 @@ function Spill:onWorkStart(task)
     return not event.completed
 end
 
-function Spill:onWorkFinish()
+function Spill:onWorkFinish(task)
     self.stepsDone = self.stepsDone + 1
     if self.stepsDone < self.numSteps then
+        -- A half-wiped puddle would look like the end of the work, so she goes on before anything else.
         self.frame = self.stepsDone
+        taskSystem:addTaskAtFront {class = "WorkTask", actor = task.actor, target = self}
         return
     end
 

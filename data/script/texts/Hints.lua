@@ -3,7 +3,7 @@
 table.copy_into(texts, {
     TrayFull = "Your tray is full. Serve something, or click a dish on it to throw that away.",
     MeltingProducts = "This melts! Serve it quickly.",
-    DirtyTables = "These guests are waiting for a clean table. Click it to clean it.",
+    DirtyTables = "These guests are waiting for a table. Clean each table as soon as its guests have gone.",
     MOUSE_TIP = "A mouse! Click it before it hides again.",
     HELP_TEXT_11 = "Spend your coins in the shop: upgrades make your work easier.",
     STATION_BATH_TIP = "These guests would like a bath. Click them when they ask for it.",

@@ -31,6 +31,8 @@ LuaVar Describe(const EndLevelInfo& result, const MorPlayer& player)
     table["isChallengeShift"] = episodes.IsChallengeShift(result.episode, result.shift);
     table["hasChallenge"] = episodes.HasChallenge(result.episode, result.shift);
     table["challengeCompleted"] = result.challengeCompleted;
+    table["challengeGoal"] = result.challengeGoal;
+    table["challengeGoalReached"] = result.challengeGoalReached;
     table["canShare"] = result.won && IsFacebookEnabled();
     table["foundMouse"] = result.foundMouse;
 

@@ -23,7 +23,7 @@ LuaVar DescribeCurrentShift(const LevelStartDialog& dialog)
     LuaVar table = dialog.GetLuaTable().NewTable();
     table["episode"] = episode;
     table["shift"] = shift;
-    table["day"] = GetPlayerShiftNumber(*player);
+    table["day"] = GetEpisodesConfig().GetShiftNumber(episode, shift);
     table["isChallengeShift"] = IsPlayerOnChallengeShift(player);
     table["hasChallenge"] = GetEpisodesConfig().HasChallenge(episode, shift);
     table["challengeCompleted"] = statistics.challengeCompleted;

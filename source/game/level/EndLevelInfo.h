@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/text/utf8string.h"
 #include "source/game/level/StarScores.h"
 
 /// The result of a finished level. The profile holds it until the next level that is played takes its score over.
@@ -10,6 +11,10 @@ struct EndLevelInfo
     /// Within the shift.
     int level = 0;
 
+    /// The day's challenge as its bar put it; empty for a day without one.
+    QV::utf8string challengeGoal;
+    /// The challenge's own rule was kept, whatever the score.
+    bool challengeGoalReached = false;
     /// The challenge was completed and the first star reached.
     bool challengeCompleted = false;
     bool tokensAwarded = false;

@@ -403,6 +403,8 @@ private:
     void LoseChallengeShift(int finishDelayMs);
     /// The profile's value for the level's "optionId".
     QV::utf8string GetChosenOption() const;
+    /// Picks the goal text and icon of the chosen option.
+    QV::utf8string GetChallengeSuffix() const;
 
     // MorLevelStory.cpp
     void FadeSpeedTo(float target);

@@ -65,6 +65,12 @@ utf8string MorLevel::GetChosenOption() const
     return player && !optionId.empty() ? player->GetUpgradeSelection(optionId) : utf8string();
 }
 
+utf8string MorLevel::GetChallengeSuffix() const
+{
+    const utf8string option = GetChosenOption();
+    return option.empty() ? option : "-" + option;
+}
+
 void MorLevel::StartChallenge()
 {
     challengeManager = std::make_shared<ChallengeManager>();
@@ -72,8 +78,7 @@ void MorLevel::StartChallenge()
     if (const std::shared_ptr<Event> shiftEvent = GetEvent())
         shiftEvent->SetupChallenge();
 
-    const utf8string option = GetChosenOption();
-    const utf8string suffix = option.empty() ? option : "-" + option;
+    const utf8string suffix = GetChallengeSuffix();
     if (ChallengeBar* bar = GetChallengeBar())
     {
         bar->SetText(challengeManager->GetGoalText(suffix));
@@ -159,7 +164,11 @@ void MorLevel::LoseChallengeShift(int finishDelayMs)
             ->Add(ModifierFunction::CreateBound(this, &MorLevel::FinishShift));
     }
     if (ChallengeBar* bar = GetChallengeBar())
+    {
+        // It comes to rest where the player was clicking; a click there must not open the menu.
+        bar->SetClickable(false);
         SlideToMiddle(*bar, *GetAnimationRoot());
+    }
     if (const SmartPtr<Character> loser = GetHero())
         LookSad(*loser);
 }

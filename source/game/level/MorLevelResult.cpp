@@ -81,7 +81,12 @@ std::shared_ptr<EndLevelInfo> MorLevel::JudgeShift(const MorPlayer& player)
     result->foundMouse = GetLuaField("foundMouse").ToBool();
 
     const bool hasFirstStar = result->score >= GetStarScore(1);
-    result->challengeCompleted = challengeManager && challengeManager->CheckAtShiftEnd() && hasFirstStar;
+    if (challengeManager && challengeManager->GetChallenge())
+    {
+        result->challengeGoal = challengeManager->GetGoalText(GetChallengeSuffix());
+        result->challengeGoalReached = challengeManager->CheckAtShiftEnd();
+    }
+    result->challengeCompleted = result->challengeGoalReached && hasFirstStar;
     result->won = hasFirstStar && (result->challengeCompleted || !IsPlayerOnChallengeShift(&player));
     return result;
 }
