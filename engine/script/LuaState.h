@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,7 @@ private:
     struct Helpers
     {
         LuaVar errorHandler;
+        LuaVar runNative;
         LuaVar getField;
         LuaVar setField;
         LuaVar equal;
@@ -104,6 +106,17 @@ private:
         LuaVar memberHoldersKey;
         LuaVar wrapperMetatable;
     };
+
+    /// Runs `work`, which may set off a step of the garbage collector. During a script call a script's finalizer that
+    /// fails in that step fails the call, as any script error does. Outside one its error would end the process, so
+    /// `work` then runs in a protected call of its own: the failure is reported, and `work` runs again. `work` pushes
+    /// and pops its own values, and holds nothing that needs destroying while it calls Lua.
+    template <class Work>
+    void RunCollecting(Work&& work)
+    {
+        RunCollecting([](void* context) { (*static_cast<std::remove_reference_t<Work>*>(context))(); }, &work);
+    }
+    void RunCollecting(void (*work)(void*), void* context);
 
     void CreateHelpers();
     void DefineGlobals();

@@ -61,9 +61,7 @@ LuaVar LuaVar::IndexWithPushedKey() const
 
 LuaVar LuaVar::GetExactField(std::string_view key) const
 {
-    const LuaStackGuard guard(GetRawState());
-    PushText(GetRawState(), key);
-    return IndexWithPushedKey();
+    return GetValue(MakeString(state, key));
 }
 
 LuaVar LuaVar::GetField(LuaText key) const
