@@ -106,6 +106,18 @@ void LuaState::CreateHelpers()
                .wrapperMetatable = LuaVar(this)};
 }
 
+LuaVar LuaState::GetKey(LuaText name)
+{
+    // Names made at run time, such as "player" .. n, take no more room than this.
+    constexpr std::size_t maxKeys = 4096;
+    if (const auto known = keys.find(name); known != keys.end())
+        return known->second;
+    LuaVar key = LuaVar::MakeString(this, name);
+    if (keys.size() < maxKeys)
+        keys.emplace(name, key);
+    return key;
+}
+
 void LuaState::RunCollecting(void (*work)(void*), void* context)
 {
     lua_Debug running{};
@@ -232,7 +244,7 @@ LuaVar LuaState::GetEngineTable()
 
 LuaVar LuaState::GetClass(LuaText name)
 {
-    return GetGlobals().GetField("getClass").Call(name);
+    return GetGlobals().GetField("getClass").Call(GetKey(name));
 }
 
 int LuaState::CollectGarbage()

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,12 @@ private:
     friend class LuaVar;
     friend class LuaWrapperBase;
 
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
     struct Script
     {
         std::string text; ///< The file's name, or the code itself.
@@ -118,6 +125,9 @@ private:
     }
     void RunCollecting(void (*work)(void*), void* context);
 
+    /// See LuaVar::MakeKey.
+    LuaVar GetKey(LuaText name);
+
     void CreateHelpers();
     void DefineGlobals();
     void Register(LuaText text, bool isFile, float priority);
@@ -127,6 +137,8 @@ private:
     lua_State* interpreter = nullptr;
     iScriptSource* scriptSource = nullptr;
     Helpers helpers;
+    /// Making a string outside a script call costs a protected call. Field names are few, and these are kept.
+    std::unordered_map<std::string, LuaVar, TextHash, std::equal_to<>> keys;
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
     /// Which Lua class each registration routine has declared.

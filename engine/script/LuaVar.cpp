@@ -152,6 +152,12 @@ LuaVar LuaVar::MakeString(LuaState* state, LuaText text)
     return value;
 }
 
+LuaVar LuaVar::MakeKey(LuaState* state, LuaText name)
+{
+    state = OrCurrent(state);
+    return state ? state->GetKey(name) : LuaVar();
+}
+
 LuaVar LuaVar::MakeTable(LuaState* state)
 {
     state = OrCurrent(state);

@@ -82,7 +82,7 @@ TEST_F(LuaStateTest, AFailingFinalizerIsReportedWhereverNativeCodeStartsTheColle
     const std::pair<const char*, std::function<bool()>> operations[] = {
         {"a table", [this] { return lua.NewTable().IsTable(); }},
         {"a string", [this] { return LuaVar(&lua, "text").ToString() == "text"; }},
-        {"a field", [this] { return lua.GetGlobals().GetField("noteFinalized").IsFunction(); }},
+        {"a field", [this] { return lua.GetGlobals().GetField("neverReadBefore").IsNil(); }},
         {"a function", [this] { return LuaVar(&lua, [] { return 2; })().ToInt() == 2; }},
         {"compiling", [&] { return lua.IsValidBuffer(code, false); }},
     };
