@@ -25,13 +25,17 @@ QVVector<utf8string> GetCommandLineArguments()
 
 bool ShellOpen(iGameWindow* window, const utf8string& fileOrAddress, const utf8string& folder)
 {
+    const std::string failure = Platform::OpenWithDesktop(fileOrAddress.str(), folder.str());
+    if (!failure.empty())
+    {
+        // Minimised, the game would leave the player before a desktop that shows nothing.
+        QV_LOG_WARNING("Couldn't open '%s' on the desktop: %s", fileOrAddress.c_str(), failure.c_str());
+        return false;
+    }
+    // The page opens over the desktop, which a full-screen window would hide.
     if (window && window->IsFullScreen())
         window->SetIconified(true);
-
-    const bool started = Platform::OpenWithDesktop(fileOrAddress.str(), folder.str());
-    if (!started)
-        QV_LOG_WARNING("Couldn't open '%s' on the desktop", fileOrAddress.c_str());
-    return started;
+    return true;
 }
 
 MessageBoxAnswer ShowMessageBox(const utf8string& text, const utf8string& caption, MessageBoxStyle style)

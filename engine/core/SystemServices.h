@@ -17,8 +17,8 @@ RectI GetWorkArea();
 /// The arguments after the program's name.
 QVVector<utf8string> GetCommandLineArguments();
 
-/// Opens a file or an address in the user's own application, after minimising a full-screen window.
-/// Returns whether the opener was started.
+/// Opens a file or an address in the user's own application and then minimises a full-screen window. When no opener
+/// can be started, the window stays as it is and the reason is logged. Returns whether the opener was started.
 bool ShellOpen(iGameWindow* window, const utf8string& fileOrAddress, const utf8string& folder = {});
 
 enum class MessageBoxStyle

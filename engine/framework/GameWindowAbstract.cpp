@@ -1,5 +1,6 @@
 #include "engine/framework/GameWindowAbstract.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -69,16 +70,44 @@ PointF GameWindowAbstract::GetMousePosition() const
             cursorPosition.y / pixelsPerUnit / Ratio(bounds.height, clientSize.y)};
 }
 
-PointI FitWindowSize(PointI requested, PointI available)
+namespace
 {
-    PointI size = requested;
-    if (2 * size.x < available.x || 2 * size.y < available.y)
-        size = {2 * size.x, 2 * size.y};
+
+PointI ShrinkToFit(PointI size, PointI available)
+{
     if (size.x > available.x && available.x > 0)
         size = {available.x, available.x * size.y / size.x};
     if (size.y > available.y && available.y > 0)
         size = {(available.y * size.x + size.y - 1) / size.y, available.y};
     return size;
+}
+
+/// The start of a span of `length` that stays within [low, high] if it can, and starts at `low` if it cannot.
+int ClampSpan(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high - length));
+}
+
+} // namespace
+
+PointI FitWindowSize(PointI requested, PointI available)
+{
+    PointI size = requested;
+    if (2 * size.x < available.x || 2 * size.y < available.y)
+        size = {2 * size.x, 2 * size.y};
+    return ShrinkToFit(size, available);
+}
+
+RectI PlaceInsideWorkArea(RectI client, RectI workArea, FrameExtents frame)
+{
+    const PointI room(workArea.width - frame.left - frame.right, workArea.height - frame.top - frame.bottom);
+    if (room.x <= 0 || room.y <= 0)
+        return client;
+
+    const PointI size = ShrinkToFit(client.Size(), room);
+    return {ClampSpan(client.x, size.x, workArea.x + frame.left, workArea.x + workArea.width - frame.right),
+            ClampSpan(client.y, size.y, workArea.y + frame.top, workArea.y + workArea.height - frame.bottom), size.x,
+            size.y};
 }
 
 PointI GetFixedAspectRatio(PointI clientSize)

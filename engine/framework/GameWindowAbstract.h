@@ -87,6 +87,19 @@ private:
 /// The window size for a requested one: doubled where there is room, then shrunk to fit, keeping its shape.
 PointI FitWindowSize(PointI requested, PointI available);
 
+/// How far a window manager's frame reaches beyond the client area on each side, in pixels.
+struct FrameExtents
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+/// Where a client area goes so that the window, frame included, lies inside the work area: moved no further than it
+/// must, and first shrunk to its own shape when it is too large.
+RectI PlaceInsideWorkArea(RectI client, RectI workArea, FrameExtents frame);
+
 /// The shape that a window of this client size keeps: its own in lowest terms, between 4:3 and 16:9.
 PointI GetFixedAspectRatio(PointI clientSize);
 

@@ -180,6 +180,7 @@ void GameWindowGLFW::SetFullScreen(bool value)
         SetPosition(std::max(target.x, MinWindowedPosition.x), std::max(target.y, MinWindowedPosition.y));
     }
     SetSize(target.width, target.height);
+    FitIntoWorkArea();
 
     sender.SendMessage(Message(MessageId::WindowResized));
     sender.SendMessage(Message::WithValue(MessageId::FullScreenChanged, fullScreen));
@@ -237,6 +238,26 @@ void GameWindowGLFW::CenterOnMonitor()
     {
         SetPosition(std::max(bounds.x, 0), std::max(bounds.y, 0));
     }
+    FitIntoWorkArea();
+}
+
+void GameWindowGLFW::FitIntoWorkArea()
+{
+    GLFWmonitor* monitor = FindNearestMonitor();
+    if (!window || fullScreen || !monitor)
+        return;
+
+    RectI workArea;
+    glfwGetMonitorWorkarea(monitor, &workArea.x, &workArea.y, &workArea.width, &workArea.height);
+    // Zero without a window manager.
+    FrameExtents frame;
+    glfwGetWindowFrameSize(window, &frame.left, &frame.top, &frame.right, &frame.bottom);
+
+    const RectI placed = PlaceInsideWorkArea(bounds, workArea, frame);
+    if (placed.Size() != bounds.Size())
+        SetSize(placed.width, placed.height);
+    SetPosition(placed.x, placed.y);
+    windowedBounds = bounds;
 }
 
 void GameWindowGLFW::SetIconified(bool value)

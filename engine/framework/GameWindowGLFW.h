@@ -68,6 +68,8 @@ private:
     void InstallCallbacks();
     bool ReplaceWindow(GLFWmonitor* monitor, PointI size);
     GLFWmonitor* FindNearestMonitor() const;
+    /// Windowed, keeps the window and its frame inside the work area of its monitor, shrunk when it must be.
+    void FitIntoWorkArea();
     void ReadClientSize();
     void SetModifierBits(int modifiers);
     void SendMouseMessage(int id);

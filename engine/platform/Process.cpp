@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -46,7 +47,8 @@ std::string BelowHome(const char* subfolder)
 }
 
 /// Starts a program found on the search path. It inherits no open files, such as the single-instance lock.
-bool Spawn(char* const arguments[], const std::string& folder)
+/// Gives 0, or the error number of the failed start.
+int Spawn(char* const arguments[], const std::string& folder)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -55,13 +57,13 @@ bool Spawn(char* const arguments[], const std::string& folder)
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     pid_t child = 0;
-    const bool started = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments, environ) == 0;
+    const int error = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
 
     // An opener may live as long as the browser that it starts, so it is reaped on the side.
-    if (started)
+    if (error == 0)
         std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-    return started;
+    return error;
 }
 
 } // namespace
@@ -96,16 +98,17 @@ std::string GetTempDir()
     return FolderFromEnvironment("TMPDIR", "/tmp");
 }
 
-bool OpenWithDesktop(const std::string& fileOrAddress, const std::string& folder)
+std::string OpenWithDesktop(const std::string& fileOrAddress, const std::string& folder)
 {
     if (fileOrAddress.empty())
-        return false;
+        return "there is nothing to open";
 
     std::string program = "xdg-open";
     // A leading dash would be read as an option.
     std::string target = fileOrAddress.starts_with('-') ? "./" + fileOrAddress : fileOrAddress;
     char* const arguments[] = {program.data(), target.data(), nullptr};
-    return Spawn(arguments, folder);
+    const int error = Spawn(arguments, folder);
+    return error == 0 ? std::string() : program + ": " + std::strerror(error);
 }
 
 void WriteDebugOutput(std::string_view text)

@@ -20,8 +20,8 @@ std::string GetDesktopDir();
 std::string GetTempDir();
 
 /// Hands a file or an address to the desktop's opener, started in `folder` unless that is empty. No shell is involved,
-/// and the call does not wait. Returns whether the opener was started.
-bool OpenWithDesktop(const std::string& fileOrAddress, const std::string& folder);
+/// and the call does not wait. Gives the empty text when the opener was started, else why it was not.
+std::string OpenWithDesktop(const std::string& fileOrAddress, const std::string& folder);
 
 /// The debugger output is standard error. Safe on any thread.
 void WriteDebugOutput(std::string_view text);

@@ -21,7 +21,14 @@ LuaChunk CompileOnce(LuaState* state, std::string_view code, const std::string& 
 
     lua_State* thread = state->GetRawState();
     const LuaStackGuard guard(thread);
-    if (luaL_loadbuffer(thread, code.data(), code.size(), name.c_str()) != 0)
+    int status = 0;
+    // Compiling is protected, and only a script's finalizer, run by a collection step, fails it at run time.
+    while ((status = luaL_loadbuffer(thread, code.data(), code.size(), name.c_str())) == LUA_ERRRUN)
+    {
+        state->ReportError(TextAt(thread, -1));
+        lua_pop(thread, 1);
+    }
+    if (status != 0)
         return {LuaVar(state), std::string(TextAt(thread, -1))};
     return {LuaVar::FromStack(state, thread, -1), {}};
 }

@@ -39,6 +39,21 @@ int Equal(lua_State* thread)
     return 1;
 }
 
+/// A native step, given as a light userdata.
+struct NativeWork
+{
+    void (*work)(void*);
+    void* context;
+};
+
+int RunNative(lua_State* thread)
+{
+    const auto* native = static_cast<const NativeWork*>(lua_touserdata(thread, 1));
+    lua_settop(thread, 0);
+    native->work(native->context);
+    return 0;
+}
+
 int PanicHandler(lua_State* thread)
 {
     QV_LOG_CRITICAL("LuaState panic: %s", std::string(TextAt(thread, -1)).c_str());
@@ -78,13 +93,55 @@ void LuaState::CreateHelpers()
         lua_pushcfunction(interpreter, function);
         return LuaVar::FromStack(this, interpreter, -1);
     };
-    helpers = {.errorHandler = makeFunction(LuaErrorHandler),
+    // Making the others already needs these two.
+    helpers.errorHandler = makeFunction(LuaErrorHandler);
+    helpers.runNative = makeFunction(RunNative);
+    helpers = {.errorHandler = helpers.errorHandler,
+               .runNative = helpers.runNative,
                .getField = makeFunction(GetField),
                .setField = makeFunction(SetField),
                .equal = makeFunction(Equal),
                .cppKey = LuaVar(this, "__cpp"),
                .memberHoldersKey = LuaVar(this, "__memberHolders"),
                .wrapperMetatable = LuaVar(this)};
+}
+
+LuaVar LuaState::GetKey(LuaText name)
+{
+    // Names made at run time, such as "player" .. n, take no more room than this.
+    constexpr std::size_t maxKeys = 4096;
+    if (const auto known = keys.find(name); known != keys.end())
+        return known->second;
+    LuaVar key = LuaVar::MakeString(this, name);
+    if (keys.size() < maxKeys)
+        keys.emplace(name, key);
+    return key;
+}
+
+void LuaState::RunCollecting(void (*work)(void*), void* context)
+{
+    lua_Debug running{};
+    if (lua_getstack(interpreter, 0, &running))
+    {
+        work(context);
+        return;
+    }
+
+    NativeWork native{work, context};
+    for (;;)
+    {
+        // Each failure uses up the finalizer that failed, so this ends.
+        const LuaStackGuard guard(interpreter);
+        helpers.errorHandler.Push(interpreter);
+        helpers.runNative.Push(interpreter);
+        lua_pushlightuserdata(interpreter, &native);
+        const int status = lua_pcall(interpreter, 1, 0, guard.GetHeight() + 1);
+        if (status == 0)
+            return;
+        if (status == LUA_ERRMEM)
+            throw std::bad_alloc();
+        ReportError(TextAt(interpreter, -1));
+    }
 }
 
 void LuaState::Register(LuaText text, bool isFile, float priority)
@@ -187,7 +244,7 @@ LuaVar LuaState::GetEngineTable()
 
 LuaVar LuaState::GetClass(LuaText name)
 {
-    return GetGlobals().GetField("getClass").Call(name);
+    return GetGlobals().GetField("getClass").Call(GetKey(name));
 }
 
 int LuaState::CollectGarbage()

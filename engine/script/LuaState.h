@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,12 @@ private:
     friend class LuaVar;
     friend class LuaWrapperBase;
 
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
     struct Script
     {
         std::string text; ///< The file's name, or the code itself.
@@ -97,6 +105,7 @@ private:
     struct Helpers
     {
         LuaVar errorHandler;
+        LuaVar runNative;
         LuaVar getField;
         LuaVar setField;
         LuaVar equal;
@@ -104,6 +113,20 @@ private:
         LuaVar memberHoldersKey;
         LuaVar wrapperMetatable;
     };
+
+    /// Runs `work`, which may set off a step of the garbage collector. During a script call a script's finalizer that
+    /// fails in that step fails the call, as any script error does. Outside one its error would end the process, so
+    /// `work` then runs in a protected call of its own: the failure is reported, and `work` runs again. `work` pushes
+    /// and pops its own values, and holds nothing that needs destroying while it calls Lua.
+    template <class Work>
+    void RunCollecting(Work&& work)
+    {
+        RunCollecting([](void* context) { (*static_cast<std::remove_reference_t<Work>*>(context))(); }, &work);
+    }
+    void RunCollecting(void (*work)(void*), void* context);
+
+    /// See LuaVar::MakeKey.
+    LuaVar GetKey(LuaText name);
 
     void CreateHelpers();
     void DefineGlobals();
@@ -114,6 +137,8 @@ private:
     lua_State* interpreter = nullptr;
     iScriptSource* scriptSource = nullptr;
     Helpers helpers;
+    /// Making a string outside a script call costs a protected call. Field names are few, and these are kept.
+    std::unordered_map<std::string, LuaVar, TextHash, std::equal_to<>> keys;
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
     /// Which Lua class each registration routine has declared.

@@ -34,9 +34,9 @@ constexpr std::int64_t kMaxDataTextBytes = 16 << 20;
 class DataLimits
 {
 public:
-    explicit DataLimits(lua_State* thread) : thread(thread), guard(thread)
+    explicit DataLimits(LuaState* state) : thread(state->GetRawState()), guard(thread)
     {
-        lua_pushliteral(thread, "");
+        LuaVar::MakeString(state, "").Push(thread);
         if (!lua_getmetatable(thread, -1))
             lua_pushnil(thread);
         lua_pushnil(thread);
@@ -79,7 +79,7 @@ private:
 std::optional<std::string> RunConfined(const LuaVar& chunk, const LuaVar& environment)
 {
     lua_State* thread = chunk.GetState()->GetRawState();
-    const DataLimits limits(thread);
+    const DataLimits limits(chunk.GetState());
     chunk.Push(thread);
     environment.Push(thread);
     lua_setfenv(thread, -2);

@@ -52,7 +52,7 @@ LuaVar LuaTableRef::EnsureTable()
 
 LuaTableRef LuaTableRef::operator[](LuaText subkey) const
 {
-    return (*this)[LuaVar::MakeString(table.GetState(), subkey)];
+    return (*this)[LuaVar::MakeKey(table.GetState(), subkey)];
 }
 
 LuaTableRef LuaTableRef::operator[](int index) const

@@ -144,8 +144,18 @@ LuaVar LuaVar::MakeString(LuaState* state, LuaText text)
     state = OrCurrent(state);
     if (!state)
         return {};
-    PushText(state->GetRawState(), text);
-    return PopFromStack(state);
+    LuaVar value(state);
+    state->RunCollecting([&] {
+        PushText(state->GetRawState(), text);
+        value = PopFromStack(state);
+    });
+    return value;
+}
+
+LuaVar LuaVar::MakeKey(LuaState* state, LuaText name)
+{
+    state = OrCurrent(state);
+    return state ? state->GetKey(name) : LuaVar();
 }
 
 LuaVar LuaVar::MakeTable(LuaState* state)
@@ -153,8 +163,12 @@ LuaVar LuaVar::MakeTable(LuaState* state)
     state = OrCurrent(state);
     if (!state)
         return {};
-    lua_newtable(state->GetRawState());
-    return PopFromStack(state);
+    LuaVar value(state);
+    state->RunCollecting([&] {
+        lua_newtable(state->GetRawState());
+        value = PopFromStack(state);
+    });
+    return value;
 }
 
 LuaVar LuaVar::MakeObject(LuaState* state, const Interface* object)

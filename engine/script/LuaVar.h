@@ -232,12 +232,12 @@ public:
     template <class T>
     void SetField(LuaText key, const T& value) const
     {
-        SetValue(MakeString(state, key), ToLuaValue(state, value));
+        SetValue(MakeKey(state, key), ToLuaValue(state, value));
     }
     template <class T>
     void RawSet(LuaText key, const T& value) const
     {
-        RawSetValue(MakeString(state, key), ToLuaValue(state, value));
+        RawSetValue(MakeKey(state, key), ToLuaValue(state, value));
     }
     void SetValue(const LuaVar& key, const LuaVar& value) const;
     void RawSetValue(const LuaVar& key, const LuaVar& value) const;
@@ -314,6 +314,8 @@ public:
     static LuaVar MakeBool(LuaState* state, bool value) { return {state, Type::Bool, value ? 1.0 : 0.0}; }
     static LuaVar MakeNumber(LuaState* state, double value) { return {state, Type::Number, value}; }
     static LuaVar MakeString(LuaState* state, LuaText text);
+    /// The same for a text that names a field: the state keeps the strings of the names that native code uses.
+    static LuaVar MakeKey(LuaState* state, LuaText name);
     static LuaVar MakeTable(LuaState* state);
     /// The object's table if it is a LuaObject, else a light userdata; nil for null.
     static LuaVar MakeObject(LuaState* state, const Interface* object);

@@ -19,13 +19,14 @@ LuaVar CollectResults(LuaState* state, int first)
 
     if (!lua_checkstack(thread, LUA_MINSTACK))
         return LuaVar(state);
-    lua_createtable(thread, last - first + 1, 0);
+    const LuaVar results = state->NewTable();
+    results.Push(thread);
     for (int index = first; index <= last; ++index)
     {
         lua_pushvalue(thread, index);
         lua_rawseti(thread, -2, index - first + 1);
     }
-    return LuaVar::FromStack(state, thread, -1);
+    return results;
 }
 
 } // namespace

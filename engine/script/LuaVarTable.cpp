@@ -61,9 +61,7 @@ LuaVar LuaVar::IndexWithPushedKey() const
 
 LuaVar LuaVar::GetExactField(std::string_view key) const
 {
-    const LuaStackGuard guard(GetRawState());
-    PushText(GetRawState(), key);
-    return IndexWithPushedKey();
+    return GetValue(MakeKey(state, key));
 }
 
 LuaVar LuaVar::GetField(LuaText key) const
@@ -100,7 +98,7 @@ LuaVar LuaVar::GetValue(const LuaVar& key) const
 
 LuaVar LuaVar::RawGet(LuaText key) const
 {
-    return RawGet(MakeString(state, key));
+    return RawGet(MakeKey(state, key));
 }
 
 LuaVar LuaVar::RawGet(const LuaVar& key) const
@@ -184,7 +182,7 @@ LuaTableEnd LuaVar::end() const
 
 LuaTableRef LuaVar::operator[](LuaText key) const&
 {
-    return {*this, MakeString(state, key)};
+    return {*this, MakeKey(state, key)};
 }
 
 LuaTableRef LuaVar::operator[](int index) const&
@@ -199,7 +197,7 @@ LuaTableRef LuaVar::operator[](const LuaVar& key) const&
 
 LuaTableRef LuaVar::operator[](LuaText key) &
 {
-    return (*this)[MakeString(state, key)];
+    return (*this)[MakeKey(state, key)];
 }
 
 LuaTableRef LuaVar::operator[](int index) &

@@ -143,20 +143,31 @@ LuaVar LuaWrapperBase::MakeFunction(LuaState* state, LuaWrapperBase* wrapper)
         return {};
 
     lua_State* thread = state->GetRawState();
-    const LuaStackGuard guard(thread);
     LuaVar& metatable = state->helpers.wrapperMetatable;
     if (metatable.IsNil())
     {
-        lua_pushcfunction(thread, LuaWrapperGcHandler);
-        metatable["__gc"] = LuaVar::FromStack(state, thread, -1);
+        LuaVar finalizer(state);
+        state->RunCollecting([&] {
+            lua_pushcfunction(thread, LuaWrapperGcHandler);
+            finalizer = LuaVar::FromStack(state, thread, -1);
+            lua_pop(thread, 1);
+        });
+        metatable["__gc"] = finalizer;
     }
 
-    new (lua_newuserdata(thread, sizeof(Binding))) Binding{state, owned.release()};
-    metatable.Push(thread);
-    lua_setmetatable(thread, -2);
-    state->helpers.cppKey.Push(thread);
-    lua_pushcclosure(thread, LuaWrapperCallHandler, 2);
-    return LuaVar::FromStack(state, thread, -1);
+    LuaVar function(state);
+    state->RunCollecting([&] {
+        auto* binding = new (lua_newuserdata(thread, sizeof(Binding))) Binding{state, nullptr};
+        metatable.Push(thread);
+        lua_setmetatable(thread, -2);
+        state->helpers.cppKey.Push(thread);
+        lua_pushcclosure(thread, LuaWrapperCallHandler, 2);
+        // Only a finished function owns the wrapper: a binding left over from an attempt that failed owns nothing.
+        binding->wrapper = owned.release();
+        function = LuaVar::FromStack(state, thread, -1);
+        lua_pop(thread, 1);
+    });
+    return function;
 }
 
 } // namespace QV

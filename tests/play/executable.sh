@@ -26,9 +26,11 @@ until_true() {
     done
 }
 
+screen_size=1024x768
+
 start_display() {
     rm -f "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset "$@" 3>"$scratch/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -noreset "$@" 3>"$scratch/display" 2>/dev/null &
     until_true "the display" test -s "$scratch/display"
     DISPLAY=:$(<"$scratch/display")
     export DISPLAY
@@ -70,6 +72,31 @@ click() {
 # click_until X Y COMMAND...
 click_until() {
     "${@:3}" || { click "$1" "$2" && sleep 1 && false; }
+}
+
+# press_until KEY COMMAND...
+press_until() {
+    "${@:2}" || { xdotool key "$1" && sleep 1 && false; }
+}
+
+# numbers_of TEXT: the numbers in it, one a line.
+numbers_of() {
+    grep -oE -- '-?[0-9]+' <<<"$1"
+}
+
+# Whether the game's window is one that is not full screen, and lies inside the desktop's work area with its frame.
+windowed_inside_work_area() {
+    local id client frame area
+    id=$(xdotool search --onlyvisible --name '^Morsella' | head -1) || return 1
+    mapfile -t client < <(xwininfo -id "$id" | grep -E 'Absolute upper-left|Width|Height' | grep -oE -- '-?[0-9]+$')
+    mapfile -t frame < <(numbers_of "$(xprop -id "$id" _NET_FRAME_EXTENTS | cut -s -d= -f2)")
+    mapfile -t area < <(numbers_of "$(xprop -root _NET_WORKAREA | cut -s -d= -f2)")
+    ((${#client[@]} == 4 && ${#frame[@]} == 4 && ${#area[@]} >= 4)) || return 1
+    local x=${client[0]} y=${client[1]} width=${client[2]} height=${client[3]}
+    local left=${frame[0]} right=${frame[1]} top=${frame[2]} bottom=${frame[3]}
+    ((top > 0 && width < ${area[2]})) &&
+        ((x - left >= area[0] && y - top >= area[1])) &&
+        ((x + width + right <= area[0] + area[2] && y + height + bottom <= area[1] + area[3]))
 }
 
 has_ended() {
@@ -134,6 +161,27 @@ refuse() {
 
     echo 'return 7' >"$scratch/bare/script/Application.lua"
     expect_refusal "$scratch/bare" Application.lua
+}
+
+# A small screen: the window, which would not fit at its usual size, stays whole on it after a switch from full screen
+# in the settings, and at a start in a window, which follows a run that did not end by itself.
+small_screen() {
+    screen_size=1366x768
+    start_display
+    start_window_manager
+    start_game
+
+    until_true "the café's wall in full screen" shows 1171 200 "$TEAL"
+    until_true "the menu" press_until Escape shows 560 440 "$TEAL"
+    until_true "the settings" click_until 560 440 differs 560 440 "$TEAL"
+    until_true "a window after the full-screen switch" click_until 683 389 windowed_inside_work_area
+
+    kill -KILL "$process"
+    wait "$process" 2>/dev/null || true
+    start_game
+    until_true "a whole window at the start" windowed_inside_work_area
+    kill -KILL "$process"
+    wait "$process" 2>/dev/null || true
 }
 
 # A copy of the game that also runs saver.lua. A small window and no splash pictures make its many starts quick.

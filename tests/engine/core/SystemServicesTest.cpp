@@ -43,11 +43,15 @@ TEST_F(ShellOpenTest, TargetIsOneArgumentAndNeverAnOption)
     EXPECT_TRUE(window.iconified);
 }
 
-TEST_F(ShellOpenTest, MissingOpenerIsLogged)
+TEST_F(ShellOpenTest, WithoutAnOpenerTheFullScreenWindowStaysAndTheReasonIsLogged)
 {
+    window.fullScreen = true;
+
     EXPECT_FALSE(ShellOpen(&window, "http://example.org/"));
-    EXPECT_TRUE(log.Contains("http://example.org/"));
+
     EXPECT_FALSE(window.iconified);
+    EXPECT_TRUE(log.Contains("Couldn't open 'http://example.org/' on the desktop: xdg-open: No such file or directory"))
+        << log.Text();
 }
 
 TEST(MessageBoxTest, PrintsAndAnswersWithItsFirstButton)

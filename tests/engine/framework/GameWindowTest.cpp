@@ -9,6 +9,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <tuple>
+
 namespace QV::Testing
 {
 namespace
@@ -24,6 +26,33 @@ TEST(WindowGeometry, FitsTheDesktopAndKeepsAShapeWithinTheLimits)
         {{1440, 900}, {8, 5}}, {{800, 600}, {4, 3}}, {{1280, 1024}, {4, 3}}, {{1366, 768}, {16, 9}}};
     for (const auto& [size, shape] : shapes)
         EXPECT_EQ(GetFixedAspectRatio(size), shape);
+}
+
+TEST(WindowGeometry, AWindowAndItsFrameStayInsideTheWorkArea)
+{
+    const RectI smallScreen{0, 0, 1366, 768};
+    const FrameExtents frame{4, 24, 4, 4};
+    const struct
+    {
+        RectI client;
+        RectI workArea;
+        FrameExtents frame;
+        RectI placed;
+    } cases[] = {
+        {{195, 18, 976, 732}, smallScreen, frame, {195, 24, 976, 732}},
+        {{10, 60, 976, 732}, smallScreen, frame, {10, 32, 976, 732}},
+        {{1000, 0, 1024, 768}, smallScreen, frame, {375, 24, 987, 740}},
+        {{448, 216, 1024, 768}, {0, 0, 1920, 1200}, frame, {448, 216, 1024, 768}},
+        {{-50, 10, 800, 600}, {100, 30, 1266, 738}, {}, {100, 30, 800, 600}},
+        {{10, 60, 976, 732}, {0, 0, 8, 28}, frame, {10, 60, 976, 732}},
+    };
+    for (const auto& [client, workArea, frameExtents, placed] : cases)
+    {
+        const RectI result = PlaceInsideWorkArea(client, workArea, frameExtents);
+        EXPECT_EQ(std::tie(result.x, result.y, result.width, result.height),
+                  std::tie(placed.x, placed.y, placed.width, placed.height))
+            << client.x << "," << client.y << " " << client.width << "x" << client.height;
+    }
 }
 
 TEST(KeyTranslation, GivesCodesAndCharacters)

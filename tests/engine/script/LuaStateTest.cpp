@@ -1,9 +1,12 @@
 #include "tests/engine/script/support/ScriptTest.h"
 
 #include "engine/core/Scrambler.h"
+#include "engine/script/LuaStack.h"
 #include "engine/script/LuaTraceback.h"
 #include "engine/script/iScriptSource.h"
 #include "tests/engine/core/support/TempFolder.h"
+
+#include <functional>
 
 namespace QV
 {
@@ -63,6 +66,36 @@ TEST_F(LuaStateTest, ErrorsAreLoggedWithFileAndLine)
 
     Run("debug = nil error('no traceback')");
     EXPECT_THAT(TakeError(), HasSubstr("no traceback"));
+}
+
+// The collector runs when native code makes a Lua value, outside any script call; a finalizer's error there would end
+// the process. The script finishes a cycle, stops the collector and lets its proxy go, and the first step after the
+// restart collects the proxy.
+TEST_F(LuaStateTest, AFailingFinalizerIsReportedWhereverNativeCodeStartsTheCollector)
+{
+    int finalized = 0;
+    SetGlobal("noteFinalized", [&finalized] { ++finalized; });
+    files["script/proxy.lua"] = "collectgarbage()\ncollectgarbage('stop')\ncollectgarbage('setstepmul', 1000000)\n"
+                                "getmetatable(newproxy(true)).__gc = function()\n"
+                                "  noteFinalized()\n  error('cannot let go')\nend";
+    std::string code = "return 1";
+    const std::pair<const char*, std::function<bool()>> operations[] = {
+        {"a table", [this] { return lua.NewTable().IsTable(); }},
+        {"a string", [this] { return LuaVar(&lua, "text").ToString() == "text"; }},
+        {"a field", [this] { return lua.GetGlobals().GetField("neverReadBefore").IsNil(); }},
+        {"a function", [this] { return LuaVar(&lua, [] { return 2; })().ToInt() == 2; }},
+        {"compiling", [&] { return lua.IsValidBuffer(code, false); }},
+    };
+    for (const auto& [name, operation] : operations)
+    {
+        finalized = 0;
+        lua.RunFile("script/proxy.lua");
+        lua_gc(lua.GetRawState(), LUA_GCRESTART, 0);
+
+        EXPECT_TRUE(operation()) << name;
+        EXPECT_EQ(finalized, 1) << name;
+        EXPECT_THAT(TakeError(), HasSubstr("script/proxy.lua:6: cannot let go")) << name;
+    }
 }
 
 TEST_F(LuaStateTest, OnlyASuccessfulRetryChangesTheBuffer)
