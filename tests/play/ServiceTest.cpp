@@ -129,6 +129,25 @@ TEST_F(ServiceTest, AGroupIsSeatedServedAndCheckedOutAndItsTableIsCleaned)
     EXPECT_EQ(Score(), 2 * (EcstaticPrice + FullOrderBonusPerProduct) + EcstaticTip + 1000);
 }
 
+// Five looks for eight guests who all ask for the same one: no look is worn three times while another is worn once.
+TEST_F(ServiceTest, AFullRoomSharesTheLooksOut)
+{
+    OpenDay("cafe(4), {guests(2, {{'#coffee'}}), guests(2, {{'#coffee'}}), guests(2, {{'#coffee'}}), "
+            "guests(2, {{'#coffee'}})}");
+    ASSERT_TRUE(game.RunUntil("#level.customerGroups == 4"));
+    game.Run(R"(
+        looks, fewest, most = {}, math.huge, 0
+        for _, group in ipairs(level.customerGroups) do
+            for _, guest in ipairs(group.customers) do looks[guest.name] = (looks[guest.name] or 0) + 1 end
+        end
+        for _, kind in ipairs(Guests.kinds) do
+            fewest, most = math.min(fewest, looks[kind] or 0), math.max(most, looks[kind] or 0)
+        end
+    )");
+    EXPECT_EQ(game.Number("most"), 2);
+    EXPECT_EQ(game.Number("fewest"), 1);
+}
+
 TEST_F(ServiceTest, AGuestFadesInAtTheDoorAndOutAgain)
 {
     OpenDay("cafe(1), {guests(1, {{'#coffee'}})}");

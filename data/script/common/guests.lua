@@ -28,56 +28,42 @@ function Guests.arrive(delay, kinds, keys)
     return with({trigger = "spawn", delay = delay, kinds = kinds, place = "table"}, keys)
 end
 
--- The kinds of guests that come to any room, each with a look of its own. One who comes while somebody in the room
--- wears that look is somebody of the next kind in this list that nobody wears, and when all are worn, at least not of a
--- kind that is in the same group. A resident, waking in bed, and the nanny stay themselves.
+-- The kinds of guests that come to any room, each with a look of its own. One who comes takes the look that the
+-- fewest in the room wear, from its own kind on in this list, and never one that is in the same group: nobody wears
+-- a look twice while another is free. A resident, waking in bed, and the nanny stay themselves.
 Guests.kinds = {"gardener", "student", "painter", "granny", "banker"}
 
--- The looks in the room: those of the guests, and those named by an object's "wears", as a sleeper's.
+-- How many in the room wear each look: the guests, and the objects whose "wears" names one, as a sleeper.
 local function wornLooks()
     local worn = {}
+    local function count(look)
+        worn[look] = (worn[look] or 0) + 1
+    end
     for _, object in ipairs(level:getObjects()) do
         if object.className == "Customer" then
-            worn[object.name] = true
+            count(object.name)
         end
         if object.wears then
-            worn[object.wears] = true
+            count(object.wears)
         end
     end
     return worn
 end
 
--- The first kind from `kind` on, in the list's order, that none of the sets holds; `kind` when there is none.
-local function firstUnused(kind, ...)
-    local kinds, sets = Guests.kinds, {...}
-    local function isUsed(other)
-        for _, set in ipairs(sets) do
-            if set[other] then
-                return true
-            end
-        end
-        return false
-    end
-
+-- `kind` when it is not one of the list's, or when the group already holds every look.
+local function chooseKind(kind, worn, inGroup)
+    local kinds, chosen = Guests.kinds, nil
     for first, listed in ipairs(kinds) do
         if listed == kind then
             for step = 0, #kinds - 1 do
                 local other = kinds[(first + step - 1) % #kinds + 1]
-                if not isUsed(other) then
-                    return other
+                if not inGroup[other] and (not chosen or (worn[other] or 0) < (worn[chosen] or 0)) then
+                    chosen = other
                 end
             end
         end
     end
-    return kind
-end
-
-local function chooseKind(kind, worn, inGroup)
-    local unworn = firstUnused(kind, worn, inGroup)
-    if not worn[unworn] and not inGroup[unworn] then
-        return unworn
-    end
-    return firstUnused(kind, inGroup)
+    return chosen or kind
 end
 
 function Guests.spawn(visit)
