@@ -30,7 +30,8 @@ constexpr int kMaxDataDepth = 100;
 constexpr std::int64_t kMaxDataTextBytes = 16 << 20;
 
 /// While one exists, running code is limited in instructions and memory, and cannot reach the string library through
-/// a string's methods.
+/// a string's methods. The collector rests meanwhile: a script's finalizer that it ran here would spend the data's
+/// budget, and its error would pass for the data's. The budget bounds what piles up.
 class DataLimits
 {
 public:
@@ -45,10 +46,12 @@ public:
         allocate = lua_getallocf(thread, &allocatorData);
         lua_setallocf(thread, AllocateWithinBudget, this);
         lua_sethook(thread, StopRunaway, LUA_MASKCOUNT, kMaxDataInstructions);
+        lua_gc(thread, LUA_GCSTOP, 0);
     }
 
     ~DataLimits()
     {
+        lua_gc(thread, LUA_GCRESTART, 0);
         lua_sethook(thread, nullptr, 0, 0);
         lua_setallocf(thread, allocate, allocatorData);
         lua_settop(thread, guard.GetHeight() + 2);

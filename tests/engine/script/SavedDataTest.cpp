@@ -97,6 +97,20 @@ TEST_F(SavedDataTest, HostileDataIsConfined)
     EXPECT_EQ(Eval("('x'):rep(2)").ToString(), "xx") << "the limits are lifted again";
 }
 
+// The data makes enough tables to start a collection, which finds a script's proxy whose finalizer fails.
+TEST_F(SavedDataTest, AScriptsFailingFinalizerLeavesTheDataWhole)
+{
+    Run("collectgarbage() collectgarbage('setstepmul', 1000000)\n"
+        "getmetatable(newproxy(true)).__gc = function() error('cannot let go') end");
+
+    EXPECT_EQ(lua.LoadData("saved = {} for i = 1, 300000 do saved[i] = {i} end", "saved").Length(), 300000);
+    EXPECT_THAT(TakeLog(), testing::Not(HasSubstr("Couldn't read the saved data")));
+
+    EXPECT_EQ(TakeError(), "");
+    lua.CollectGarbage();
+    EXPECT_THAT(TakeError(), HasSubstr("cannot let go")) << "once the data has been read";
+}
+
 class GameSettingsTest : public ScriptTest
 {
 protected:
