@@ -216,6 +216,61 @@ TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
               2 * (EcstaticPrice + EcstaticTip) + chainBonus + game.Number("defaultValues.checkoutComboBonus"));
 }
 
+// A table guest waits to pay while another guest comes to the counter to order. Where that guest's box or balloon lies
+// over the counter's picture, the counter takes the click while it can't be the guest's; the guest's body stays the
+// guest's.
+TEST_F(ServiceTest, TheCounterTakesClicksOnItsPictureBesideAGuestWhoOrdersThere)
+{
+    OpenDay("cafe(1), {guests(1, {{'#coffee'}}), Guests.arrive(20000, {'banker'}, {place = 'counter', "
+            "wishes = {{'#cake'}}})}, {values = {thinkTime = 3000}}");
+    Fetch({"coffee"});
+    ASSERT_TRUE(game.RunUntil("group.state == 'Ordering'"));
+    ClickObject("table1");
+    ASSERT_TRUE(game.RunUntil("group.state == 'Paying'"));
+    game.Run(R"(
+        payer, counter = group, level:getObject("counter")
+        function hovered()
+            local object = level.mouseOverObject
+            return object == counter and "counter" or object and object.className or "nothing"
+        end
+        -- The first point, scanning the room, where the test holds for the guest.
+        function pointOn(test)
+            for y = 400, 1200, 5 do
+                for x = 1300, 2200, 5 do
+                    if test(x, y) then return {x, y} end
+                end
+            end
+        end
+    )");
+    QV::PointF point;
+    auto moveTo = [this, &point](const std::string& test) {
+        game.Run("point = pointOn(function(x, y) local guest = orderer.main return " + test + " end)");
+        ASSERT_TRUE(game.IsTrue("point ~= nil")) << test;
+        point = {static_cast<float>(game.Number("point[1]")), static_cast<float>(game.Number("point[2]"))};
+        game.MoveTo(point);
+    };
+
+    ASSERT_TRUE(game.RunUntil("(function() for _, waiting in ipairs(level.customerGroups) do "
+                              "if waiting.place == 'counter' then orderer = waiting end end "
+                              "return orderer ~= nil and orderer.state == 'Thinking' end)()"));
+    moveTo("counter:def_isInside(x, y) and guest:isInside(x, y)");
+    EXPECT_EQ(game.Text("hovered()"), "counter") << "on a guest who can't order yet";
+
+    ASSERT_TRUE(game.RunUntil("orderer.state == 'Ordering'"));
+    moveTo("counter:def_isInside(x, y) and guest.overhead:isInside(x, y)");
+    EXPECT_EQ(game.Text("hovered()"), "counter") << "on the balloon";
+    moveTo("counter:def_isInside(x, y) and guest:isInside(x, y) and not guest.overhead:isInside(x, y)");
+    EXPECT_TRUE(game.IsTrue("level.mouseOverObject == orderer.main")) << game.Text("hovered()");
+    game.Screenshot("counter-guest-orders-beside-a-payer");
+
+    moveTo("counter:def_isInside(x, y) and guest.overhead:isInside(x, y)");
+    game.Click(point);
+    EXPECT_TRUE(game.RunUntil("payer.state == 'Leaving'"));
+    Fetch({"cake"});
+    game.Click("orderer.main");
+    EXPECT_TRUE(game.RunUntil("orderer.state == 'Paying'"));
+}
+
 // A player who knows what is wanted clicks everything at once, and Tamsa works through the clicks in their order.
 TEST_F(ServiceTest, ClicksMadeAheadAreAllCarriedOut)
 {

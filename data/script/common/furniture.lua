@@ -67,15 +67,25 @@ function Register:getPayingGroups()
     return groups
 end
 
--- The guests wait in front of it: a click on one is that guest's, unless the guest wants to pay, which is done at the
--- counter.
+-- The guests wait in front of it. A click on one who wants to pay is meant for the counter, and one on the body of a
+-- guest who can be served is that guest's. The rest of its picture is the counter's: also where a guest who can't be
+-- served yet stands, and, while somebody wants to pay, where the balloon or hearts of one who can hang over it. The
+-- counter outranks the guests (see Furniture.counter), so that this decides.
 function Register:isInsideOrOnPayer(x, y)
+    local onPicture, anyPaying, onBalloon = self:def_isInside(x, y), #self:getPayingGroups() > 0, false
     for _, guest in ipairs(self.queue.characters) do
         if guest:isInside(x, y) then
-            return guest.group ~= nil and guest.group.state == "Paying"
+            if guest.group ~= nil and guest.group.state == "Paying" then
+                return true
+            elseif guest.clickable then
+                if not (guest.overhead and guest.overhead:isInside(x, y)) then
+                    return false
+                end
+                onBalloon = true
+            end
         end
     end
-    return self:def_isInside(x, y)
+    return onPicture and not (onBalloon and not anyPaying)
 end
 
 function Register:needsHintArrow()
@@ -125,7 +135,7 @@ function Furniture.counter(section, x, y, lines)
         queueDesc = {class = "Queue", positions = positions},
         workPos = {x, y - 70}, workPositions = {{x - 50, y - 70}, {x + 50, y - 70}},
         floaterPosition = {0, -240}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {0, -230},
-        isInside = Register.isInsideOrOnPayer,
+        isInside = Register.isInsideOrOnPayer, isInsidePriority = 1,
     })
 end
 
