@@ -18,8 +18,10 @@ LuaObject::~LuaObject()
 {
     if (!luaTable.IsTable())
         return;
+    // The marker is a kept string: outside a script call a new one would cost a protected call.
     if (luaTable.RawGet("__cpp"))
-        luaTable.RawSet("__cpp", kDeleted);
+        luaTable.RawSetValue(LuaVar::MakeKey(luaTable.GetState(), "__cpp"),
+                             LuaVar::MakeKey(luaTable.GetState(), kDeleted));
     luaTable.SetMetatable({});
     luaTable.RawSet("__deleted", true);
 }

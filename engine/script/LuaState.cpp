@@ -118,6 +118,32 @@ LuaVar LuaState::GetKey(LuaText name)
     return key;
 }
 
+LuaVar LuaState::TakeNewTable()
+{
+    constexpr std::size_t stock = 64;
+    lua_Debug running{};
+    if (lua_getstack(interpreter, 0, &running))
+    {
+        const LuaStackGuard guard(interpreter);
+        lua_newtable(interpreter);
+        return LuaVar::FromStack(this, interpreter, -1);
+    }
+    if (newTables.empty())
+    {
+        RunCollecting([&] {
+            while (newTables.size() < stock)
+            {
+                lua_newtable(interpreter);
+                newTables.push_back(LuaVar::FromStack(this, interpreter, -1));
+                lua_pop(interpreter, 1);
+            }
+        });
+    }
+    LuaVar table = std::move(newTables.back());
+    newTables.pop_back();
+    return table;
+}
+
 void LuaState::RunCollecting(void (*work)(void*), void* context)
 {
     lua_Debug running{};

@@ -127,6 +127,9 @@ private:
 
     /// See LuaVar::MakeKey.
     LuaVar GetKey(LuaText name);
+    /// A new empty table. Outside a script call it comes from a stock that is refilled in one protected call, since
+    /// native code makes a table for each object that it creates.
+    LuaVar TakeNewTable();
 
     void CreateHelpers();
     void DefineGlobals();
@@ -139,6 +142,7 @@ private:
     Helpers helpers;
     /// Making a string outside a script call costs a protected call. Field names are few, and these are kept.
     std::unordered_map<std::string, LuaVar, TextHash, std::equal_to<>> keys;
+    std::vector<LuaVar> newTables; ///< Empty tables that nothing else holds, for TakeNewTable.
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
     /// Which Lua class each registration routine has declared.

@@ -163,12 +163,7 @@ LuaVar LuaVar::MakeTable(LuaState* state)
     state = OrCurrent(state);
     if (!state)
         return {};
-    LuaVar value(state);
-    state->RunCollecting([&] {
-        lua_newtable(state->GetRawState());
-        value = PopFromStack(state);
-    });
-    return value;
+    return state->TakeNewTable();
 }
 
 LuaVar LuaVar::MakeObject(LuaState* state, const Interface* object)

@@ -80,7 +80,13 @@ TEST_F(LuaStateTest, AFailingFinalizerIsReportedWhereverNativeCodeStartsTheColle
                                 "  noteFinalized()\n  error('cannot let go')\nend";
     std::string code = "return 1";
     const std::pair<const char*, std::function<bool()>> operations[] = {
-        {"a table", [this] { return lua.NewTable().IsTable(); }},
+        {"tables", // more than the state keeps made ahead, so that some are made here
+         [this] {
+             bool allTables = true;
+             for (int count = 0; count < 200; ++count)
+                 allTables = lua.NewTable().IsTable() && allTables;
+             return allTables;
+         }},
         {"a string", [this] { return LuaVar(&lua, "text").ToString() == "text"; }},
         {"a field", [this] { return lua.GetGlobals().GetField("neverReadBefore").IsNil(); }},
         {"a function", [this] { return LuaVar(&lua, [] { return 2; })().ToInt() == 2; }},
