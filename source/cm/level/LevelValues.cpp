@@ -35,7 +35,7 @@ float Level::CalcValue(LuaText valueName, float fallback, const LuaObject* objec
     const LuaVar noTable;
     const LuaVar& levelTable = GetLuaTable();
     const LuaVar& objectTable = object ? object->GetLuaTable() : noTable;
-    const LuaVar key = LuaVar::MakeString(levelTable.GetState(), valueName);
+    const LuaVar key = LuaVar::MakeKey(levelTable.GetState(), valueName);
     const auto lookUp = [&](const ValueSource& source) {
         return (source.ofObject ? objectTable : levelTable).GetField(source.table).GetValue(key);
     };
