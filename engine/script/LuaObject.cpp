@@ -20,8 +20,7 @@ LuaObject::~LuaObject()
         return;
     // The marker is a kept string: outside a script call a new one would cost a protected call.
     if (luaTable.RawGet("__cpp"))
-        luaTable.RawSetValue(LuaVar::MakeKey(luaTable.GetState(), "__cpp"),
-                             LuaVar::MakeKey(luaTable.GetState(), kDeleted));
+        luaTable.RawSet("__cpp", LuaVar::MakeKey(luaTable.GetState(), kDeleted));
     luaTable.SetMetatable({});
     luaTable.RawSet("__deleted", true);
 }
