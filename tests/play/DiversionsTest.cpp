@@ -3,6 +3,8 @@
 #include "source/cm/level/LevelLayer.h"
 #include "tests/play/support/GameTest.h"
 
+#include <GLFW/glfw3.h>
+
 using namespace QV;
 
 namespace
@@ -105,6 +107,29 @@ TEST_F(DiversionsTest, TheBerriesCanBeSkippedAndTheHelpersWorkAndReturn)
 
     ASSERT_TRUE(PlayUntil("cleaner.hasWorkTask and not isHome(cleaner)", 90'000));
     EXPECT_TRUE(PlayUntil("isHome(cleaner)", 90'000));
+}
+
+TEST_F(DiversionsTest, EscapeClosesTheBerryPickingInsteadOfPausingBeneathIt)
+{
+    // Once while it is played, and once while a full basket waits for its close delay.
+    for (const bool full : {false, true})
+    {
+        OpenBerryPicking();
+        ClickButton("tutorial_ok");
+        game.RunFor(400);
+        if (full)
+        {
+            game.Run("minigame:incMinigameScore(8)");
+            game.Step();
+            ASSERT_TRUE(game.IsTrue("minigame.finished"));
+        }
+        game.PressKey(GLFW_KEY_ESCAPE);
+        game.RunFor(500);
+        ASSERT_FALSE(game.IsTrue("scene:hasDialog('main_menu')")) << "Escape paused the game beneath the dialog";
+        EXPECT_FALSE(game.IsTrue("scene:hasDialog('minigame') or level.isPaused"));
+        EXPECT_TRUE(PlayUntil("level.isPlaying", 5000));
+        EXPECT_EQ(game.Number("level.score"), full ? 80 : 0);
+    }
 }
 
 TEST_F(DiversionsTest, TheCatPurrsAndTheSpillIsWipedUp)

@@ -83,11 +83,18 @@ local tutorial = Widgets.group("tutorial", 0, 0, {
     Widgets.button("tutorial_ok", "BERRIES_START", "green", 0, 110, 360),
 })
 
-dialogs.berry_picking = Widgets.dialog("Minigame", "BERRIES_HEADER", 1220, 960, {tutorial}, {
+local WIDTH, HEIGHT = 1220, 960
+
+-- The dialog's way back, which the back key presses too: it leaves the game as the level's skip button does.
+local back = Widgets.iconButton("back", "button_close:ui", WIDTH / 2 - 30, -HEIGHT / 2 + 30)
+
+dialogs.berry_picking = Widgets.dialog("Minigame", "BERRIES_HEADER", WIDTH, HEIGHT, {tutorial, back}, {
     name = "minigame", gameDesc = describeBush(),
     handleCommand = function(dialog, command)
         if command == "tutorial_ok" then
             dialog.tutorialState = 0
+        elseif command == "back" then
+            dialog:close()
         end
     end,
     onClose = function(dialog)
