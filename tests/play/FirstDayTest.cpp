@@ -49,8 +49,10 @@ protected:
         const auto watch = [&] {
             if (const std::string disagreement = game.Text("coachDisagrees() or ''"); !disagreement.empty())
                 ADD_FAILURE() << disagreement << " at " << game.Number("level.elapsedTime") << " ms";
-            if (game.IsTrue("level and not level.__deleted and level:getChild('coach').alpha == 1") &&
-                lessons.insert(game.Text("level:getChild('coach').lesson")).second)
+            // Once the arrow that was there before has shrunk away.
+            const char* settled = "level and not level.__deleted and level:getChild('coach').alpha == 1 and "
+                                  "level.elapsedTime - level:getChild('coach').shownAt >= 400";
+            if (game.IsTrue(settled) && lessons.insert(game.Text("level:getChild('coach').lesson")).second)
                 game.Screenshot("first-day-coach-" + std::to_string(lessons.size()));
             return HasFailure() || game.IsTrue(condition);
         };
@@ -125,6 +127,7 @@ TEST_F(FirstDayTest, TheCoachTeachesPayingBeforeCleaningAndComesBackToIt)
 TEST_F(FirstDayTest, TheCoachSpeaksOfWhatTheArrowPointsAt)
 {
     Launch();
+    game.Resize({1920, 1080});
     ASSERT_TRUE(game.RunUntil("hero and hero.messageDialogs"));
     const std::set<std::string> lessons = PlaySlowlyBesideTheCoach("scene:hasDialog('levelDone')");
     EXPECT_THAT(lessons, testing::IsSupersetOf(
