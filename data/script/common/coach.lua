@@ -88,10 +88,11 @@ local function isDirtyTable(object)
     return object.plateState == "dirty" and object.place == "table"
 end
 
-local function indexOf(list, wanted)
+local function removeFrom(list, unwanted)
     for index, value in ipairs(list) do
-        if value == wanted then
-            return index
+        if value == unwanted then
+            table.remove(list, index)
+            return
         end
     end
 end
@@ -145,7 +146,7 @@ local function chooseLesson(strip)
     local current = strip.lesson
     local hasBeenRead = READING_TIMES[current] and level.elapsedTime - strip.shownAt > READING_TIMES[current]
     if current and (hasBeenRead or not SITUATIONS[current]()) then
-        table.remove(strip.lessons, indexOf(strip.lessons, current))
+        removeFrom(strip.lessons, current)
         current = nil
     end
 
