@@ -1,7 +1,8 @@
 -- The tutorial's words: a strip above the door that says what to do next, while the program's arrows
 -- point at where to do it. It never holds up the game.
 --
--- A day lists its lessons by text id. A lesson shows while its situation lasts, and is then done for the day.
+-- A day lists its lessons by text id. A lesson shows while its situation lasts, and is then done for the day. It
+-- waits while the arrow points at something that it does not speak of, so that the two never tell different things.
 
 Coach = {}
 
@@ -52,6 +53,54 @@ local function hasDirtyTable()
     return anyObject(function(object) return object.plateState == "dirty" and object.place == "table" end)
 end
 
+-- Whether the object makes that dish, or one of its parts.
+local function makesPartOf(object, product)
+    local made = object.ingredientName
+    return type(made) == "string" and (product .. "#"):find(made .. "#", 1, true) ~= nil
+end
+
+-- Whether it makes, or helps to make, a dish that guests ordering there want now.
+local function makesWishAt(object, place)
+    return anyGroup(function(group)
+        if group.state ~= "Ordering" or group.place ~= place then
+            return false
+        end
+        for _, product in ipairs(group.order.currentStep.productNames) do
+            if makesPartOf(object, product) then
+                return true
+            end
+        end
+        return false
+    end)
+end
+
+-- Whether it is the table, bed or guest to which an order that is being waited for there goes.
+local function receivesAt(object, place)
+    local group = object.group
+    return group ~= nil and group.state == "Ordering" and group.place == place
+end
+
+local function fetchesOrServesAt(place)
+    return function(object) return makesWishAt(object, place) or receivesAt(object, place) end
+end
+
+local function isDirtyTable(object)
+    return object.plateState == "dirty" and object.place == "table"
+end
+
+local function removeFrom(list, unwanted)
+    for index, value in ipairs(list) do
+        if value == unwanted then
+            table.remove(list, index)
+            return
+        end
+    end
+end
+
+local function never()
+    return false
+end
+
 local SITUATIONS = {
     LESSON_MAKE = function() return isOrderingAt("table") and not carriesWanted(true) end,
     LESSON_SERVE = function() return isOrderingAt("table") and carriesWanted(true) end,
@@ -68,34 +117,52 @@ local SITUATIONS = {
     LESSON_STOCK = function() return anyObject(function(object) return object.usesStock and object.stock <= 1 end) end,
 }
 
+-- What each lesson tells the player to click: an arrow that points at something else holds it back.
+local POINTS_OF = {
+    LESSON_MAKE = function(object) return makesWishAt(object, "table") end,
+    LESSON_SERVE = function(object) return receivesAt(object, "table") end,
+    LESSON_SERVE_COUNTER = fetchesOrServesAt("counter"),
+    LESSON_PAY = function(object) return object.name == "counter" end,
+    LESSON_COMPOUND = function(object) return makesPartOf(object, "#waffle#berries") end,
+    LESSON_TRAY = never,
+    LESSON_CLEAN = isDirtyTable,
+    LESSON_CLEANER = isDirtyTable,
+    LESSON_ENTERTAINER = function(object) return object == level.entertainer or object.place == "table" end,
+    LESSON_BED = fetchesOrServesAt("bed"),
+    LESSON_MAKE_BED = function(object) return object.group ~= nil and object.group.state == "AskCleanToPay" end,
+    LESSON_NURSERY = fetchesOrServesAt("nursery"),
+    LESSON_STOCK = function(object) return object.name == "crate" end,
+}
+
 -- Mere advice, whose situation may last all day, goes once there has been time to read it.
 local READING_TIMES = {LESSON_ENTERTAINER = 7000}
 
 local FADE_TIME = 200
 
--- The day's lessons come in its order: one that comes earlier takes over from the one shown, which then waits
--- in its place, since its situation has not passed.
+-- A lesson shows when its situation has come and the arrow, if any, points at what it speaks of. The one shown stays
+-- while both hold, unless one that comes earlier in the day's order comes up for the first time: that one takes over,
+-- and the other waits for the strip to be free. A lesson is learnt when its situation passes while it shows.
 local function chooseLesson(strip)
     local current = strip.lesson
     local hasBeenRead = READING_TIMES[current] and level.elapsedTime - strip.shownAt > READING_TIMES[current]
-    local keepsCurrent = current and not hasBeenRead and SITUATIONS[current]()
-    for index, lesson in ipairs(strip.lessons) do
-        if keepsCurrent and strip.rank[lesson] > strip.rank[current] then
-            break
-        end
-        if SITUATIONS[lesson]() then
-            table.remove(strip.lessons, index)
-            if keepsCurrent then
-                local place = 1
-                while strip.lessons[place] and strip.rank[strip.lessons[place]] < strip.rank[current] do
-                    place = place + 1
-                end
-                table.insert(strip.lessons, place, current)
-            end
+    if current and (hasBeenRead or not SITUATIONS[current]()) then
+        removeFrom(strip.lessons, current)
+        current = nil
+    end
+
+    local target = hints.arrowTarget
+    local function mayShow(lesson)
+        return SITUATIONS[lesson]() and (target == nil or POINTS_OF[lesson](target))
+    end
+    local keepsCurrent = current and mayShow(current)
+    for _, lesson in ipairs(strip.lessons) do
+        if keepsCurrent and lesson == current then
+            return current
+        elseif not (keepsCurrent and strip.taught[lesson]) and mayShow(lesson) then
             return lesson
         end
     end
-    return keepsCurrent and current or nil
+    return nil
 end
 
 -- The fade runs with the scene: a hint that stops the level also stops the strip's ticks, and would leave a strip
@@ -116,6 +183,7 @@ local function tick(strip)
     if lesson and lesson ~= strip.lesson then
         strip:getChild("words").textId = lesson
         strip.shownAt = level.elapsedTime
+        strip.taught[lesson] = true
         hero:playSample("hint_open:sound")
     end
     if teaching then
@@ -125,12 +193,8 @@ local function tick(strip)
 end
 
 function Coach.start(lessons)
-    local rank = {}
-    for index, lesson in ipairs(lessons) do
-        rank[lesson] = rank[lesson] or index
-    end
     level.topLayer:newChild(Widgets.panel("inset:ui", 1775, 256, 880, 230, {
-        name = "coach", alpha = 0, fadingTo = 0, lessons = joined(lessons), rank = rank, onTick = tick,
+        name = "coach", alpha = 0, fadingTo = 0, lessons = joined(lessons), taught = {}, onTick = tick,
         children = {
             Widgets.image("portrait_tamsa:ui", -350, 0, {scale = 0.46}),
             Widgets.label(nil, 72, -4, 42, {name = "words", maxWidth = 680}),

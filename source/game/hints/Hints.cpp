@@ -68,7 +68,8 @@ void Hints::RegisterLuaClass(QV::LuaState* state)
 {
     QV::LuaClass<Hints, GameNode>(state, "Hints")
         .Method("successfulSequence", &Hints::SuccessfulSequence)
-        .Method("doTrayFullTip", &Hints::DoTrayFullTip);
+        .Method("doTrayFullTip", &Hints::DoTrayFullTip)
+        .Getter("arrowTarget", &Hints::GetArrowTarget);
 }
 
 void Hints::Setup(const QV::LuaVar& description)
@@ -201,6 +202,11 @@ void Hints::HideArrows(const CandidatePtr& kept)
 utf8string Hints::GetCurrentHintId() const
 {
     return current && current->arrow ? current->request.id : utf8string();
+}
+
+QV::GameNode* Hints::GetArrowTarget() const
+{
+    return current && current->arrow ? current->request.target.Get() : nullptr;
 }
 
 std::shared_ptr<HintDialogDescription> Hints::QueueDialogHint(const utf8string& hintId, QV::GameNode* subject,

@@ -44,6 +44,8 @@ public:
                                                            int flags, HintDialogDescription::Pointer pointer);
     /// Empty while no arrow is shown.
     QV::utf8string GetCurrentHintId() const;
+    /// What the arrow that is shown points at; null while none is.
+    QV::GameNode* GetArrowTarget() const;
 
     /// The player has done what the hint teaches.
     void SuccessfulSequence(const QV::utf8string& hintId);

@@ -68,11 +68,15 @@ TEST_F(HintsTest, TheMostImportantArrowIsShownWhileItIsWanted)
     EXPECT_NEAR(FindArrow(jugId)->GetX(), 600, 8);
     EXPECT_EQ(FindArrow(jugId)->GetY(), 250);
 
+    EXPECT_TRUE(IsTrue("hints.arrowTarget == jug"));
+
     Run("jug.obsolete = true");
     EXPECT_TRUE(Shows(kettleId, 50));
+    EXPECT_TRUE(IsTrue("hints.arrowTarget == kettle"));
     Run("QV.settings.usehints = false");
     game.RunFor(400);
     EXPECT_FALSE(FindArrow(kettleId));
+    EXPECT_TRUE(IsTrue("hints.arrowTarget == nil"));
 }
 
 TEST_F(HintsTest, AHintThatWasSeenWaitsMuchLonger)
