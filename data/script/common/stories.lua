@@ -84,7 +84,7 @@ end
 local function taskOf(step, actor)
     local task = with(step, {actor = actor, isScripted = true})
     if task.toWaitPosition then
-        task.toWaitPosition, task.target = nil, actor.waitPosition
+        task.toWaitPosition, task.target = nil, actor and actor.waitPosition
     end
     return task
 end
