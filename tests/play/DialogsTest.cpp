@@ -18,6 +18,7 @@
 #include "source/game/level/MorLevel.h"
 #include "source/game/profile/MorDailyChallengesManager.h"
 #include "source/game/profile/MorPlayer.h"
+#include "source/game/tray/IngredientButton.h"
 #include "source/scenes/MorScene.h"
 #include "tests/play/support/GameTest.h"
 
@@ -233,21 +234,35 @@ TEST_F(DialogsTest, ACoachsWordsThatAreComingInArriveWhollyBeneathATip)
     EXPECT_EQ(game.Number("level:getChild('coach').alpha"), 1);
 }
 
-TEST_F(DialogsTest, TheTipAboutAMadeBedLeavesTheOtherBedsFree)
+TEST_F(DialogsTest, TheTipAboutAMadeBedLeavesTheOtherBedsAndTheWorktopFree)
 {
-    OpenShift(2, 1);
-    ASSERT_TRUE(
-        PlayUntil("scene:hasDialog('DIALOG_HINT') and "
-                  "scene:getDialog('DIALOG_HINT'):getChild('text').text == QV.getText('STATION_HOSPITAL_BED_TIP')"));
-    const RectF bubble = ScreenBoxOf(*GetCurrentScene()->GetDialog(HintDialog::Name));
-    const auto beds = GetCurrentMorLevel()->CollectInGameLayer<Bed>();
-    ASSERT_GE(beds.size(), 2u);
-    for (const SmartPtr<Bed>& bed : beds)
+    for (const PointI size : {PointI{1024, 768}, PointI{1920, 1080}})
     {
-        const bool isItsSubject = bed->GetPlateState() == PlateState::Dirty;
-        EXPECT_TRUE(isItsSubject || bubble.Intersection(ScreenBoxOf(*bed)).IsEmpty()) << bed->GetName();
+        SCOPED_TRACE(testing::Message() << "in a window " << size.x << " wide");
+        Launch();
+        game.Resize(size);
+        OpenShift(2, 1);
+        Profile().RemoveNeverShowHint("STATION_HOSPITAL_BED_TIP");
+        ASSERT_TRUE(PlayUntil(
+            "scene:hasDialog('DIALOG_HINT') and "
+            "scene:getDialog('DIALOG_HINT'):getChild('text').text == QV.getText('STATION_HOSPITAL_BED_TIP')"));
+        const SmartPtr<Dialog> hint = GetCurrentScene()->GetDialog(HintDialog::Name);
+        const RectF bubble = ScreenBoxOf(*hint).Union(ScreenBoxOf(*hint->FindChild("pointer")));
+        const auto beds = GetCurrentMorLevel()->CollectInGameLayer<Bed>();
+        ASSERT_GE(beds.size(), 2u);
+        for (const SmartPtr<Bed>& bed : beds)
+        {
+            const bool isItsSubject = bed->GetPlateState() == PlateState::Dirty;
+            EXPECT_TRUE(isItsSubject || bubble.Intersection(ScreenBoxOf(*bed)).IsEmpty()) << bed->GetName();
+        }
+        // It talks about breakfast, which is on the worktop.
+        const auto stations = GetCurrentMorLevel()->CollectInGameLayer<IngredientButton>();
+        ASSERT_GE(stations.size(), 4u);
+        for (const SmartPtr<IngredientButton>& station : stations)
+            EXPECT_TRUE(!station->IsVisible() || bubble.Intersection(ScreenBoxOf(*station)).IsEmpty())
+                << station->GetName();
+        game.Screenshot("dialog-bed-tip-" + std::to_string(size.x));
     }
-    game.Screenshot("dialog-bed-tip");
 }
 
 TEST_F(DialogsTest, TheEpisodeTitleClosesOnAClickAndTheResultLetsTheLevelGoOn)

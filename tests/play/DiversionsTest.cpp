@@ -1,6 +1,7 @@
 #include "engine/ui/controls/Button.h"
 #include "source/cm/level/Level.h"
 #include "source/cm/level/LevelLayer.h"
+#include "source/cm/world/Object.h"
 #include "tests/play/support/GameTest.h"
 
 #include <GLFW/glfw3.h>
@@ -129,6 +130,40 @@ TEST_F(DiversionsTest, EscapeClosesTheBerryPickingInsteadOfPausingBeneathIt)
         EXPECT_FALSE(game.IsTrue("scene:hasDialog('minigame') or level.isPaused"));
         EXPECT_TRUE(PlayUntil("level.isPlaying", 5000));
         EXPECT_EQ(game.Number("level.score"), full ? 80 : 0);
+    }
+}
+
+TEST_F(DiversionsTest, EachDayWithHelpersOpensWithThemAtTheirSpotsAndTheirFacesInView)
+{
+    const auto boxOf = [](const GameNode& node) {
+        const PointF start = node.GetScreenTopLeft();
+        const PointF size = node.GetScreenBottomRight() - start;
+        return RectF(start.x, start.y, size.x, size.y).Normalized();
+    };
+    for (const auto& [episode, shift] : {std::pair{1, 4}, std::pair{1, 5}, std::pair{2, 4}, std::pair{2, 5}})
+    {
+        SCOPED_TRACE(testing::Message() << "episode " << episode << ", day " << shift);
+        OpenShift(episode, shift);
+        ASSERT_TRUE(PlayUntil("level.isPlaying"));
+        game.Run("function isHome(helper) return helper.x == helper.waitPosition.x and helper.y == "
+                 "helper.waitPosition.y end");
+        const auto objects = GetCurrentLevel()->CollectInGameLayer<Object>(false);
+        for (const char* name : {"cleaner", "entertainer"})
+        {
+            const Object* helper = GetCurrentLevel()->FindChild<Object>(name);
+            if (!helper)
+                continue;
+            EXPECT_TRUE(game.IsTrue(std::string("isHome(level:getObject('") + name + "'))")) << name;
+            // The middle of the top third of the picture.
+            const RectF box = boxOf(*helper);
+            const RectF face(box.x + box.width / 4, box.y, box.width / 2, box.height / 3);
+            for (const SmartPtr<Object>& object : objects)
+            {
+                const bool standsInFront = object->GetY() > helper->GetY();
+                EXPECT_TRUE(!object->IsVisible() || !standsInFront || face.Intersection(boxOf(*object)).IsEmpty())
+                    << object->GetName() << " hides the face of " << name;
+            }
+        }
     }
 }
 

@@ -350,7 +350,7 @@ TEST_F(MapTest, ADoubleClickOnASurpriseBoxsButtonStaysWithTheBox)
     game.Screenshot("map-box-double-click");
 }
 
-TEST_F(MapTest, SparklesLeaveTheCaptionsAndTheDiamondCountReadable)
+TEST_F(MapTest, SparklesLeaveTheCaptionsTheDailyCountdownAndTheDiamondCountReadable)
 {
     const auto lightness = [](const Color& color) { return (color.r + color.g + color.b) / 3; };
     const auto captionOf = [](const char* button) -> const GameNode& {
@@ -361,19 +361,26 @@ TEST_F(MapTest, SparklesLeaveTheCaptionsAndTheDiamondCountReadable)
 
     for (const PointI size : {PointI{1024, 768}, PointI{1280, 720}})
     {
-        Win({{1, 1}});
+        Win({{1, 1}, {1, 3}});
         game.Resize(size);
         OpenMap();
         game.RunFor(PresentationMs);
-        const std::vector<RectI> texts = {ScreenRectOf(captionOf("metagame")), ScreenRectOf(captionOf("trophy")),
-                                          ScreenRectOf(*Map().FindChild<Sprite>("hud_diamond")->FindChild("label"))};
+        ASSERT_TRUE(IsShown("daily"));
+        // Not the countdown's seconds, which change while the pictures are taken.
+        const std::vector<RectI> texts = {ScreenRectOf(captionOf("metagame")),
+                                          ScreenRectOf(captionOf("trophy")),
+                                          ScreenRectOf(*Map().FindChild<Sprite>("hud_diamond")->FindChild("label")),
+                                          ScreenRectOf(captionOf("daily")),
+                                          ScreenRectOf(*Map().FindChild("timeH")),
+                                          ScreenRectOf(*Map().FindChild("timeM"))};
         std::vector<Picture> sparkling;
         for (int frame = 0; frame < 20; ++frame)
         {
             game.RunFor(100);
             sparkling.push_back(game.Capture());
         }
-        for (const char* sparkles : {"newParticlesPresents", "newParticlesTrophies", "diamondParticles"})
+        for (const char* sparkles :
+             {"newParticlesPresents", "newParticlesTrophies", "diamondParticles", "newParticlesDaily"})
             AnimTree::CancelAllAnimations(sparkles);
         game.RunFor(1500);
         const Picture plain = game.Capture();

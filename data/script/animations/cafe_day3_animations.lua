@@ -4,6 +4,6 @@ animationsDesc = {
         Story.walk("cleaner", 640, 780),
         Story.say("cleaner", "STORY_CAFE3_1"),
         Story.say("hero", "STORY_CAFE3_2"),
-        Story.walk("cleaner", 330, 1290),
+        Story.walkHome("cleaner"),
     },
 }

@@ -18,6 +18,11 @@ function Story.walk(actor, x, y, facing)
     return {class = "WalkToTask", actor = actor, target = {x = x, y = y}, directionOnFinish = facing or "down"}
 end
 
+-- A helper goes back to the spot where it waits in this level, known once the story starts.
+function Story.walkHome(actor, facing)
+    return {class = "WalkToTask", actor = actor, toWaitPosition = true, directionOnFinish = facing or "down"}
+end
+
 function Story.play(actor, clip, cycles)
     return {class = "PlayAnimationTask", actor = actor, wait = true, clip, cycles, 130, "default"}
 end
@@ -76,6 +81,14 @@ local function findStory(name)
     end
 end
 
+local function taskOf(step, actor)
+    local task = with(step, {actor = actor, isScripted = true})
+    if task.toWaitPosition then
+        task.toWaitPosition, task.target = nil, actor and actor.waitPosition
+    end
+    return task
+end
+
 local TaskSystem = getClass("TaskSystem")
 
 function TaskSystem:createAnimation(name)
@@ -91,7 +104,7 @@ function TaskSystem:createAnimation(name)
     local story = self:newAnimation({name = name}, actors)
     local last = story
     for _, step in ipairs(steps) do
-        last = last:add(with(step, {actor = actors[step.actor], isScripted = true}))
+        last = last:add(taskOf(step, actors[step.actor]))
     end
     return story
 end

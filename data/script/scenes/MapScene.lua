@@ -95,14 +95,15 @@ local function dailyButton()
 
     local children = {
         Widgets.iconButton("daily_btn", "daily_button:map_scene", 0, 0, {downScale = 1}),
-        clockPart("clock_face", "daily_face"),
+        -- The sparkles of a new challenge play along the top of the clock's face, above the countdown.
+        clockPart("time_bg", "daily_face"),
         clockPart("clock_frame_passed", "daily_passed", {
             class = "ThresholdSprite", thresholdMask = "daily_mask:map_scene",
         }),
         clockPart("clock_pointer_little", "daily_hand_little"),
         clockPart("clock_pointer", "daily_hand"),
         Widgets.caption("MAP_DAILY", 56, -66, 48),
-        Widgets.image("daily_time:map_scene", 0, 50, {name = "time_bg", children = time}),
+        Widgets.image("daily_time:map_scene", 0, 50, {name = "countdown", children = time}),
     }
     for number = 1, 3 do
         children[#children + 1] =

@@ -12,6 +12,14 @@
 using namespace QV;
 namespace State = CustomerGroupState;
 
+namespace
+{
+
+/// From the top of a guest sitting up in bed down to the face, in scene units.
+constexpr float FaceDepth = 100;
+
+} // namespace
+
 BedCustomerGroup::BedCustomerGroup()
 {
     SetLuaClass("BedCustomerGroup");
@@ -64,13 +72,17 @@ void BedCustomerGroup::ShowBedTip()
     if (!bed)
         return;
 
-    // Beds stand in a column: hanging beneath this one, the bubble would hide the next. Above it, it stands over the
-    // guest's head, which rises above the bed.
+    // Beds stand in a column: hanging beneath this one, the bubble would hide the next. Over the guest's head it
+    // would hide the breakfast on the worktop behind, so it points at the guest's face from the right, in the room
+    // between the worktop and Tamsa at the bed.
     using enum HintDialogDescription::Pointer;
     if (HasBedBeneath(*bed))
     {
         GameNode* guest = GetMain();
-        ShowTipOnce("STATION_HOSPITAL_BED_TIP", guest ? guest : bed, BottomLeft, Anchor::Top);
+        if (guest)
+            ShowTipOnce("STATION_HOSPITAL_BED_TIP", guest, BottomLeft, Anchor::TopRight, {0, FaceDepth});
+        else
+            ShowTipOnce("STATION_HOSPITAL_BED_TIP", bed, BottomLeft, Anchor::Top);
         return;
     }
     ShowTipOnce("STATION_HOSPITAL_BED_TIP", bed, TopLeft,

@@ -62,12 +62,13 @@ std::shared_ptr<HintDialogDescription> GetHintDescription(const QV::Dialog* dial
 }
 
 bool ShowTipOnce(const QV::utf8string& hintId, QV::GameNode* target, HintDialogDescription::Pointer pointer,
-                 QV::Anchor targetAnchor)
+                 QV::Anchor targetAnchor, QV::PointF targetOffset)
 {
     return RunIfHintUnseen(hintId, [&] {
         const auto description = std::make_shared<HintDialogDescription>(hintId);
         description->target = target;
         description->targetAnchor = targetAnchor;
+        description->targetOffset = targetOffset;
         description->pointerType = pointer;
         description->flags = HintDialogDescription::TipFlags;
         if (const QV::SmartPtr<QV::Dialog> dialog = ShowHintDialog(description))

@@ -22,4 +22,4 @@ std::shared_ptr<HintDialogDescription> GetHintDescription(const QV::Dialog* dial
 
 /// Unless it was seen: shows a remark that points at the target and that any click dismisses, and marks it seen.
 bool ShowTipOnce(const QV::utf8string& hintId, QV::GameNode* target, HintDialogDescription::Pointer pointer,
-                 QV::Anchor targetAnchor = QV::Anchor::Top);
+                 QV::Anchor targetAnchor = QV::Anchor::Top, QV::PointF targetOffset = {});
