@@ -7,7 +7,10 @@ from kit.symbols import coin, panel
 SECTION = "shop"
 ITEM = (300, 250)
 TAG = (380, 160)
-SHELVES = (570, 1020)
+# The tags hang below their shelf. The shop's hints stand between the two rows: the welcome in the middle of the
+# screen, the pointer to an item of the lower row above it.
+SHELVES = (440, 1160)
+CABINET = (150, 1360)
 FLOOR = 1210
 
 
@@ -101,17 +104,19 @@ UPGRADES = {
 
 def awning(left, width, colour):
     stripe = width / 12
-    return [path(f"M{left + stripe * index} 150h{stripe}v90a{stripe / 2} 40 0 0 1 {-stripe} 0Z", p.WHITE if index % 2 else colour)
+    return [path(f"M{left + stripe * index} 116h{stripe}v54a{stripe / 2} 40 0 0 1 {-stripe} 0Z", p.WHITE if index % 2 else colour)
             for index in range(12)]
 
 
 def background(wall, accent):
-    cabinet = [rect(250, 200, 1380, FLOOR - 180, p.WALNUT, 16), rect(276, 226, 1328, FLOOR - 232, p.SAND),
+    top, bottom = CABINET
+    cabinet = [rect(250, top, 1380, bottom - top, p.WALNUT, 16), rect(276, top + 26, 1328, bottom - top - 52, p.SAND),
                [[rect(276, y + 26, 1328, 26, p.INK, opacity=0.08), rect(262, y - 4, 1356, 32, p.WOOD, 8)] for y in SHELVES]]
-    sign = [line("M1830 200V300M2070 200V300", p.WALNUT, 7), rect(1790, 186, 320, 18, p.WALNUT, 9),
-            at(1750, 280, panel((400, 170), p.CREAM, accent, width=12)), text(1950, 398, "SHOP", 96, accent)]
-    return [furniture.hall(wall, accent, FLOOR), cabinet, awning(226, 1428, accent), rect(216, 134, 1448, 26, p.darker(accent), 13),
-            sign, furniture.window(1800, 540, accent)]
+    # Low enough for the counters, which the scene stacks at the top right.
+    sign = [line("M1850 280V380M2050 280V380", p.WALNUT, 7), rect(1820, 266, 260, 18, p.WALNUT, 9),
+            at(1750, 360, panel((400, 170), p.CREAM, accent, width=12)), text(1950, 478, "SHOP", 96, accent)]
+    return [furniture.hall(wall, accent, FLOOR), cabinet, awning(226, 1428, accent), rect(216, 104, 1448, 24, p.darker(accent), 12),
+            sign, furniture.window(1800, 590, accent)]
 
 
 def make(output):

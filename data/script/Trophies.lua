@@ -4,20 +4,9 @@ Trophies = {}
 
 totalTrophyCount = 16
 
-local function countBought(player, ...)
-    local count = 0
-    for _, upgrade in ipairs(joined(...)) do
-        count = count + (player:hasUpgrade(upgrade.upgradeGroup) and 1 or 0)
-    end
-    return count
-end
-
--- Trophies 5 to 8 would be for episodes 3 to 6, which this game does not have.
+-- Trophies 5 to 8 are for episodes 3 to 6, which this game does not have; their goal is 0, so the first check awards
+-- them, and their texts welcome a new player.
 local GOALS = {
-    [5] = {goal = 1, getProgress = function(player) return countBought(player, shopDesc.room1, shopDesc.room2) end},
-    [6] = {goal = 1000, getProgress = function(player) return player.gameStats.pixelsTraveled / pixelsPerMeter end},
-    [7] = {goal = 500, getProgress = function(player) return player.money end},
-    [8] = {goal = #shopDesc.room1, getProgress = function(player) return countBought(player, shopDesc.room1) end},
     [13] = {goalDesktop = 3},
 }
 

@@ -1,6 +1,10 @@
+#include "engine/core/Services.h"
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "source/cm/level/NodeSearch.h"
 #include "source/game/profile/MorPlayer.h"
+#include "source/game/profile/MorTrophyManager.h"
 #include "tests/play/support/GameTest.h"
 
 namespace
@@ -32,7 +36,82 @@ protected:
     }
 
     bool IsItemOffered() { return game.IsTrue("scene:getChild('buy')"); }
+
+    /// On the screen, with the parts that stand out of it, such as a counter's icon.
+    static QV::RectF BoxOf(const QV::GameNode& node)
+    {
+        QV::RectF box = BoxOfNodeAlone(node);
+        for (const QV::SmartPtr<QV::GameNode>& part : node.GetChildren())
+        {
+            if (part->IsVisible())
+                box = box.Union(BoxOfNodeAlone(*part));
+        }
+        return box;
+    }
+
+    /// Each tag with its name and price, and the two counters.
+    static std::vector<std::pair<std::string, QV::RectF>> LabelsAndCounters()
+    {
+        std::vector<std::pair<std::string, QV::RectF>> boxes;
+        const QV::Scene& shop = *QV::GetCurrentScene();
+        for (int place = 1; place <= 6; ++place)
+        {
+            const std::string tag = "1_" + std::to_string(place) + "_tag";
+            boxes.emplace_back(tag, BoxOf(*shop.FindChild(tag.c_str())));
+        }
+        for (const char* counter : {"hud_diamond", "hud_coins"})
+            boxes.emplace_back(counter, BoxOf(*shop.FindChild(counter)));
+        return boxes;
+    }
+
+    static void ExpectNothingCovered(const QV::RectF& cover, const std::string& what)
+    {
+        for (const auto& [name, box] : LabelsAndCounters())
+            EXPECT_TRUE(cover.Intersection(box).IsEmpty()) << what << " covers " << name;
+    }
+
+private:
+    static QV::RectF BoxOfNodeAlone(const QV::GameNode& node)
+    {
+        const QV::PointF topLeft = node.GetScreenTopLeft();
+        const QV::PointF bottomRight = node.GetScreenBottomRight();
+        return QV::RectF{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}.Normalized();
+    }
 };
+
+TEST_F(ShopTest, TheHintsAndATrophysBannerLeaveTheLabelsAndTheCountersInView)
+{
+    for (const QV::PointI size : {QV::PointI{1024, 768}, QV::PointI{1920, 1080}})
+    {
+        const std::string where = " in a window " + std::to_string(size.x) + " wide";
+        game.Resize(size);
+        Profile().neverShowHints.clear();
+        EnterShop(1, 200 - Profile().GetMoney());
+        for (const char* hint : {"welcome", "pointer"})
+        {
+            const QV::SmartPtr<QV::Dialog> dialog = QV::GetCurrentScene()->GetDialog("DIALOG_HINT");
+            ASSERT_TRUE(dialog) << hint << where;
+            ExpectNothingCovered(BoxOf(*dialog), hint + where);
+            game.Screenshot(std::string("shop-hint-") + hint + "-" + std::to_string(size.x));
+            game.Click(QV::PointF(10, 10));
+            game.RunFor(700);
+        }
+
+        GetCurrentMorPlayer()->GetTrophyManager()->ShowTrophyPopup(9, QV::GetServices().gameTree);
+        game.RunFor(1500);
+        game.Screenshot("shop-trophy-" + std::to_string(size.x));
+        int banners = 0;
+        for (const auto& label : CollectDescendants<QV::Label>(QV::GetServices().gameTree, true))
+        {
+            if (label->GetText().str() != "Sold out")
+                continue;
+            ++banners;
+            ExpectNothingCovered(BoxOf(*label->GetParent()), "the trophy's banner" + where);
+        }
+        EXPECT_EQ(banners, 1) << where;
+        game.RunFor(4000);
+    }
+}
 
 TEST_F(ShopTest, TheIntroductionLeadsToAPurchaseThatIsPaidOnceAndKept)
 {

@@ -31,10 +31,19 @@ protected:
         game.Step(3);
     }
 
+    static bool IsForAMissingEpisode(int index) { return index >= 4 && index <= 7; }
+
+    /// As after the first visit to the map, which earns the trophies of the episodes that the game lacks.
     void EnterRoomWithOldTrophy(int index)
     {
-        Profile().GetTrophyManager()->AwardTrophy(index, false);
-        Profile().GetTrophyManager()->GetTrophy(index)->Mark();
+        for (int old = 0; old < 16; ++old)
+        {
+            if (old == index || IsForAMissingEpisode(old))
+            {
+                Profile().GetTrophyManager()->AwardTrophy(old, false);
+                Profile().GetTrophyManager()->GetTrophy(old)->Mark();
+            }
+        }
         EnterRoom();
     }
 
@@ -47,12 +56,14 @@ protected:
     bool IsLetterInScreenshots() { return !game.Get<QV::Sprite>(Node("touch_to_write"))->GetSkipScreenshot(); }
 };
 
-TEST_F(TrophyRoomTest, EveryTrophyHasToBeWorkedFor)
+TEST_F(TrophyRoomTest, EveryTrophyOfAnEpisodeThatTheGameHasIsWorkedFor)
 {
-    EnterRoom();
+    EnterRoomWithOldTrophy(-1);
     for (int index = 0; index < 16; ++index)
     {
-        EXPECT_FALSE(Profile().GetTrophyManager()->GetTrophy(index)->IsEarned()) << index;
+        EXPECT_EQ(Profile().GetTrophyManager()->GetTrophy(index)->IsEarned(), IsForAMissingEpisode(index)) << index;
+        if (IsForAMissingEpisode(index))
+            continue;
         game.Click(Node("trophy" + std::to_string(index + 1)));
         EXPECT_THAT(TextOf("title"), testing::Not(testing::AnyOf("", "Trophy room"))) << index;
     }
@@ -69,9 +80,9 @@ TEST_F(TrophyRoomTest, EveryTrophyHasToBeWorkedFor)
 
 TEST_F(TrophyRoomTest, NewTrophiesAreCelebratedInTurnAndOnlyOnce)
 {
-    Profile().BuyUpgrade("cafeShoes");
-    Profile().AddMoney(MorPlayer::Coins, 500);
     EnterRoom();
+    for (int index = 0; index < 16; ++index)
+        EXPECT_EQ(Profile().GetTrophyManager()->GetTrophy(index)->IsEarned(), IsForAMissingEpisode(index)) << index;
     game.RunFor(300);
     EXPECT_TRUE(Trophy("trophy5").IsMarked());
     EXPECT_TRUE(Trophy("trophy7").IsEarned());

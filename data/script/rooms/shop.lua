@@ -3,7 +3,7 @@
 local room = player.shopEpisode
 
 local COLUMNS = {500, 940, 1380}
-local SHELVES = {570, 1020}
+local SHELVES = {440, 1160}
 local ABOVE_ALL = 5000
 
 local function isInsideItem(item, x, y)

@@ -1,18 +1,23 @@
 -- What lies over the shop: the counters and the way back. rooms/shop.lua has the room.
 
 local HIGHLIGHT_ALPHA = 0.25
+-- The counters stand one over the other at the right, where a trophy's banner, centred at the top, leaves them in view.
+local COUNTERS_RIGHT, COUNTER_STEP = 185, 116
 
 scenes.shop = {
     class = "ShopScene",
     components = {Counters.group(0, 80), Showroom.backButton()},
 
     init = function(self)
-        self:getChild("hud_diamond").inputActive = false
+        local diamonds, coins = self:getChild("hud_diamond"), self:getChild("hud_coins")
+        diamonds.inputActive = false
+        diamonds.x, diamonds.y = coins.x, coins.y + COUNTER_STEP
     end,
 
     layout = function(self)
         self.width = QV.getUnitWidth()
-        self:getChild("hud_counter_group").x = self.width - 390
+        local group = self:getChild("hud_counter_group")
+        group.x = self.width - COUNTERS_RIGHT - self:getChild("hud_coins").x
     end,
 
     onMouseMoved = function(self)

@@ -143,7 +143,5 @@ constexpr Tally (*Rules[])(MorPlayer&) = {
 
 Tally MeasureTrophy(MorPlayer& player, int index)
 {
-    if (const QV::LuaVar own = QV::GetLuaGlobal("trophy_detail").GetAt(index + 1); own.GetField("getProgress"))
-        return {own.GetField("goal").ToInt(), own.GetField("getProgress").Call(&player).ToInt()};
     return index >= 0 && index < std::ssize(Rules) ? Rules[index](player) : Tally{};
 }

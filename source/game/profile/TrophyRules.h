@@ -17,8 +17,6 @@ struct Tally
     int progress = 0;
 };
 
-/// From the profile and the content's tables; nothing is cached. An index without a rule gives 0 of 0.
-///
-/// Six of the rules are about one episode each. A game with fewer gives the spare trophies something else to count: an
-/// entry of "trophy_detail" with a "goal" and a function "getProgress"(player) takes the place of the rule.
+/// From the profile and the content's tables; nothing is cached. An index without a rule gives 0 of 0, and so does the
+/// rule of an episode that the game does not have: such a trophy is earned at the first check.
 Tally MeasureTrophy(MorPlayer& player, int index);

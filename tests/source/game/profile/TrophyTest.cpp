@@ -78,7 +78,7 @@ TEST_F(TrophyTest, EachRuleCountsItsOwnProgress)
     Run(R"(
         shopDesc = {room1 = {{upgradeGroup = "sofa"}, {upgradeGroup = "lamp"}}, room2 = {{upgradeGroup = "oven"}}}
         productGroups = {{ice = {{}, {}, {}}}, {tea = {{}}}}
-        trophy_detail = {[13] = {goalDesktop = 20}}
+        trophy_detail = {[5] = {goal = 9, getProgress = function() return 3 end}, [13] = {goalDesktop = 20}}
     )");
     MorPlayer& player = Profile();
     Win(1, 1, 3);
@@ -100,8 +100,9 @@ TEST_F(TrophyTest, EachRuleCountsItsOwnProgress)
     const struct
     {
         int index, progress, goal;
-    } cases[] = {{0, 1, 1},  {1, 1, 1},  {2, 4, 4},   {3, 2, 3},  {4, 0, 0},  {8, 1, 1},  {9, 1, 3},
-                 {10, 1, 4}, {11, 1, 5}, {12, 1, 20}, {13, 2, 5}, {14, 1, 2}, {15, 1, 3}, {16, 0, 0}};
+    } cases[] = {{0, 1, 1},   {1, 1, 1},  {2, 4, 4},  {3, 2, 3},  {4, 0, 0},  {5, 0, 0},
+                 {6, 0, 0},   {7, 0, 0},  {8, 1, 1},  {9, 1, 3},  {10, 1, 4}, {11, 1, 5},
+                 {12, 1, 20}, {13, 2, 5}, {14, 1, 2}, {15, 1, 3}, {16, 0, 0}};
     Trophies().CheckAllTrophies();
     for (const auto& [index, progress, goal] : cases)
     {
