@@ -3,14 +3,15 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/Services.h"
 #include "engine/core/geometry/PolygonF.h"
+#include "engine/io/resources/ResourceManager.h"
 #include "engine/scene/AnimationStep.h"
 #include "engine/scene/Modifiers.h"
+#include "engine/scene/ParticleStep.h"
 #include "engine/scene/modifiers/ModifierLocationPolygonicPath.h"
 #include "engine/scene/modifiers/ModifierLuaFunctionDelay.h"
 #include "engine/scene/modifiers/ModifierLuaNewChild.h"
 #include "engine/scene/modifiers/ModifierSendCommand.h"
 #include "engine/script/LuaConversions.h"
-#include "engine/script/ObjectFactory.h"
 
 #include <algorithm>
 
@@ -124,23 +125,21 @@ void ReadParticles(AnimationStep& step)
 {
     const LuaVar& keys = step.description;
     const utf8string id = keys.Get("particle", "");
-    ObjectFactory* factory = GetServices().objectFactory;
-    if (id.empty() || !factory)
+    const ParticleStepMaker makeStep = GetParticleStepMaker();
+    if (id.empty() || !makeStep)
         return;
 
     const utf8string section = keys.Get("section", "");
-    const bool endless = keys.GetField("loopCount").Equals("infinite");
-    LuaVar particles = keys.NewTable();
-    particles["library"] = section.empty() ? id : id + ":" + section;
-    particles["emitter"] = keys.Get("emitter", "");
-    particles["x"] = keys.Get("ex", 0.0f);
-    particles["y"] = keys.Get("ey", 0.0f);
-    particles["scale"] = keys.Get("scale", 1.0f);
-    particles["duration"] = keys.Get("interval", 0);
-    particles["repeatCount"] = endless ? ModifierFraction::Forever : keys.Get("loopCount", 1);
-
-    // By class name, because its effects are sprites, which this layer does not know.
-    if (const ModifierPtr modifier = factory->CreateSharedObject<Modifier>("ModifierParticles", particles))
+    ResourceManager* resources = GetServices().resourceManager;
+    ParticleStepKeys particles;
+    particles.library = resources ? resources->GetParticleLibrary(section.empty() ? id : id + ":" + section) : nullptr;
+    particles.emitterName = keys.Get("emitter", "");
+    particles.position = {keys.Get("ex", 0.0f), keys.Get("ey", 0.0f)};
+    particles.intervalMs = keys.Get("interval", 0);
+    particles.repeat =
+        keys.GetField("loopCount").Equals("infinite") ? ModifierFraction::Forever : keys.Get("loopCount", 1);
+    particles.scale = keys.Get("scale", 1.0f);
+    if (const ModifierPtr modifier = makeStep(particles))
         step.AddFor(GetTarget(step), modifier, 0);
 }
 

@@ -54,6 +54,12 @@ int RunNative(lua_State* thread)
     return 0;
 }
 
+int Collect(lua_State* thread)
+{
+    lua_gc(thread, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
 int PanicHandler(lua_State* thread)
 {
     QV_LOG_CRITICAL("LuaState panic: %s", std::string(TextAt(thread, -1)).c_str());
@@ -101,6 +107,7 @@ void LuaState::CreateHelpers()
                .getField = makeFunction(GetField),
                .setField = makeFunction(SetField),
                .equal = makeFunction(Equal),
+               .collect = makeFunction(Collect),
                .cppKey = LuaVar(this, "__cpp"),
                .memberHoldersKey = LuaVar(this, "__memberHolders"),
                .wrapperMetatable = LuaVar(this)};
@@ -277,10 +284,12 @@ int LuaState::CollectGarbage()
 {
     const int before = lua_gc(interpreter, LUA_GCCOUNT, 0);
 
-    // A script's finalizer may fail.
+    // A script's finalizer may fail. The collector is a native function made in advance: making one here could set
+    // off a collection step outside any protected call.
     const LuaStackGuard guard(interpreter);
-    const auto collect = [](lua_State* thread) { return lua_gc(thread, LUA_GCCOLLECT, 0); };
-    if (lua_cpcall(interpreter, collect, nullptr) != 0)
+    helpers.errorHandler.Push(interpreter);
+    helpers.collect.Push(interpreter);
+    if (lua_pcall(interpreter, 0, 0, guard.GetHeight() + 1) != 0)
         ReportError(TextAt(interpreter, -1));
     return before - lua_gc(interpreter, LUA_GCCOUNT, 0);
 }
@@ -311,6 +320,32 @@ void LuaState::ReportError(LuaText message)
         QV_LOG_ERROR("LuaState error:\r\n%s", lastError.c_str());
     else
         DebugOutput("LuaState error: " + lastError + "\n");
+    RestoreCollectorPace();
+}
+
+void LuaState::RestoreCollectorPace()
+{
+    // While a script's finalizer runs, the collector waits for twice the heap, and when the finalizer fails it is left
+    // waiting: each failure would double the heap. An error does not tell whether a finalizer raised it, so every
+    // reported one sets the collector going again; after any other error that only brings its next step forward.
+    lua_gc(interpreter, collectorStoppedByScript ? LUA_GCSTOP : LUA_GCRESTART, 0);
+}
+
+int LuaState::CollectGarbageForScript(lua_State* thread)
+{
+    auto* state = static_cast<LuaState*>(lua_touserdata(thread, lua_upvalueindex(1)));
+    const std::string_view option = luaL_optstring(thread, 1, "collect");
+    // The interpreter sets the collector going again after a collection or a step, as after a restart.
+    if (option == "stop")
+        state->collectorStoppedByScript = true;
+    else if (option == "restart" || option == "collect" || option == "step")
+        state->collectorStoppedByScript = false;
+
+    const int count = lua_gettop(thread);
+    lua_pushvalue(thread, lua_upvalueindex(2));
+    lua_insert(thread, 1);
+    lua_call(thread, count, LUA_MULTRET);
+    return lua_gettop(thread);
 }
 
 LuaVar GetLuaGlobal(LuaText name)

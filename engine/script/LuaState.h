@@ -76,7 +76,7 @@ public:
     /// The values on the Lua stack, then the traceback.
     utf8string DumpStack();
 
-    /// Logs a script error and counts it.
+    /// Logs a script error and counts it, and puts the collector back to its pace.
     void ReportError(LuaText message);
     int GetErrorCount() const { return errorCount; }
     const std::string& GetLastError() const { return lastError; }
@@ -109,6 +109,7 @@ private:
         LuaVar getField;
         LuaVar setField;
         LuaVar equal;
+        LuaVar collect;
         LuaVar cppKey;
         LuaVar memberHoldersKey;
         LuaVar wrapperMetatable;
@@ -133,6 +134,9 @@ private:
 
     void CreateHelpers();
     void DefineGlobals();
+    /// The script function collectgarbage, which notes whether the script has stopped the collector.
+    static int CollectGarbageForScript(lua_State* thread);
+    void RestoreCollectorPace();
     void Register(LuaText text, bool isFile, float priority);
     std::optional<std::string> ReadScript(LuaText name);
     LuaVar RunChunk(const LuaChunk& chunk);
@@ -149,6 +153,8 @@ private:
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;
     std::string lastError;
+    /// Until it asks for the collector again; the interpreter itself does not tell.
+    bool collectorStoppedByScript = false;
 };
 
 /// A global of the application's Lua state; nil without one.

@@ -114,6 +114,10 @@ void LuaState::DefineGlobals()
     lua_register(interpreter, "loadstring", LoadString);
     lua_register(interpreter, "loadfile", LoadFile);
     lua_register(interpreter, "dofile", DoFile);
+    lua_pushlightuserdata(interpreter, this);
+    lua_getglobal(interpreter, "collectgarbage");
+    lua_pushcclosure(interpreter, CollectGarbageForScript, 2);
+    lua_setglobal(interpreter, "collectgarbage");
     lua_pushlightuserdata(interpreter, nullptr);
     lua_setglobal(interpreter, "null");
 

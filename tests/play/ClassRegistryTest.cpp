@@ -56,10 +56,6 @@ constexpr const char* SharedClasses = R"(
     TipOnlyScoresChallenge TiredHeroWalkingChallenge Tooltip TravelDistanceChallenge TripleCombosChallenge VIPChallenge
     VertexShader WalkToTask WorkTask ZoomTask)";
 
-// Not for content: the scene layer's animation descriptions make their particle steps by this name, because that
-// layer does not know the sprites that the steps drop.
-constexpr const char* InternalClasses = "ModifierParticles";
-
 std::vector<std::string> Words(const char* text)
 {
     std::istringstream stream(text);
@@ -85,7 +81,7 @@ protected:
         std::set<std::string> listed;
         for (const auto& [name, value] : game.Eval("QV.getCppClassNames()"))
             listed.emplace(name.ToStringView());
-        EXPECT_THAT(listed, testing::ContainerEq(AllWords({NodeClasses, SharedClasses, InternalClasses})));
+        EXPECT_THAT(listed, testing::ContainerEq(AllWords({NodeClasses, SharedClasses})));
 
         ObjectFactory& factory = *GetServices().objectFactory;
         for (const std::string& name : Words(NodeClasses))
@@ -93,7 +89,7 @@ protected:
             EXPECT_TRUE(factory.CreateObject(name)) << name;
             EXPECT_EQ(game.TakeScriptError(), "") << name;
         }
-        for (const std::string& name : AllWords({SharedClasses, InternalClasses}))
+        for (const std::string& name : Words(SharedClasses))
         {
             EXPECT_TRUE(factory.CreateSharedObject(name)) << name;
             EXPECT_EQ(game.TakeScriptError(), "") << name;

@@ -9,8 +9,8 @@ namespace QV
 {
 void RegisterEffectClasses(ObjectFactory& factory)
 {
-    factory.Register<ModifierParticles>("ModifierParticles");
     factory.Register<ParticleEffect>("ParticleEffect");
     factory.Register<TheoraVideo>("TheoraVideo");
+    SetParticleStepMaker(ModifierParticles::MakeStep);
 }
 } // namespace QV

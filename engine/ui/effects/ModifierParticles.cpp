@@ -1,7 +1,5 @@
 #include "engine/ui/effects/ModifierParticles.h"
 
-#include "engine/core/Services.h"
-#include "engine/io/resources/ResourceManager.h"
 #include "engine/ui/effects/ParticleEffect.h"
 
 namespace QV
@@ -19,16 +17,10 @@ ModifierPtr ModifierParticles::Create(NodeArg parent, std::shared_ptr<ParticleLi
     return CreateModifierParticles(parent, std::move(library), emitterName, x, y, 0, 1, scale);
 }
 
-void ModifierParticles::Setup(const LuaVar& description)
+ModifierPtr ModifierParticles::MakeStep(const ParticleStepKeys& keys)
 {
-    ModifierFraction::Setup(description);
-    ResourceManager* resources = GetServices().resourceManager;
-    if (utf8string id; resources && description.Read("library", id))
-        library = resources->GetParticleLibrary(id);
-    description.Read("emitter", emitterName);
-    description.Read("x", position.x);
-    description.Read("y", position.y);
-    description.Read("scale", scale);
+    return std::make_shared<ModifierParticles>(keys.library, keys.emitterName, keys.position.x, keys.position.y,
+                                               keys.intervalMs, keys.repeat, keys.scale);
 }
 
 void ModifierParticles::OnCycleEnd(bool /*last*/)

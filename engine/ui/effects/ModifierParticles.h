@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/ParticleStep.h"
 #include "engine/scene/modifiers/ModifierFraction.h"
 
 namespace QV
@@ -11,7 +12,6 @@ class ParticleLibrary;
 class ModifierParticles : public ModifierFraction
 {
 public:
-    ModifierParticles() = default;
     /// An interval of 0 gives one effect at once. `repeat` may be Forever.
     ModifierParticles(std::shared_ptr<ParticleLibrary> library, const utf8string& emitterName, float x, float y,
                       int intervalMs, int repeat, float scale);
@@ -20,9 +20,8 @@ public:
     static ModifierPtr Create(NodeArg parent, std::shared_ptr<ParticleLibrary> library, const utf8string& emitterName,
                               float x, float y, float scale = 1);
 
-    /// How an animation description's "particle" key makes one: "library", "emitter", "x", "y" and "scale", with the
-    /// interval as "duration".
-    void Setup(const LuaVar& description) override;
+    /// The step of an animation description's "particle" key.
+    static ModifierPtr MakeStep(const ParticleStepKeys& keys);
 
 protected:
     void OnCycleEnd(bool last) override;

@@ -6,6 +6,7 @@
 #include "engine/script/iScriptSource.h"
 #include "tests/engine/core/support/TempFolder.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace QV
@@ -102,6 +103,75 @@ TEST_F(LuaStateTest, AFailingFinalizerIsReportedWhereverNativeCodeStartsTheColle
         EXPECT_EQ(finalized, 1) << name;
         EXPECT_THAT(TakeError(), HasSubstr("script/proxy.lua:6: cannot let go")) << name;
     }
+}
+
+int HeapKilobytes(const LuaState& lua)
+{
+    return lua_gc(lua.GetRawState(), LUA_GCCOUNT, 0);
+}
+
+// While a finalizer runs the collector waits for twice the heap, and a failing finalizer leaves it waiting. Each round
+// is what a script run once a frame might do.
+TEST_F(LuaStateTest, FailingFinalizersLetTheCollectorKeepThePaceOfFinalizersThatSucceed)
+{
+    files["script/garbage.lua"] = "function makeGarbage(fails)\n"
+                                  "  local finalize = function() if fails then error('gone') end end\n"
+                                  "  getmetatable(newproxy(true)).__gc = finalize\n"
+                                  "  local garbage = {}\n"
+                                  "  for i = 1, 2000 do garbage[i] = {i} end\n"
+                                  "end";
+    lua.RunFile("script/garbage.lua");
+    const LuaVar makeGarbage = lua.GetGlobals().GetField("makeGarbage");
+    const auto peakHeap = [&](bool fails) {
+        int peak = 0;
+        for (int round = 0; round < 300; ++round)
+        {
+            makeGarbage(fails);
+            peak = std::max(peak, HeapKilobytes(lua));
+        }
+        return peak;
+    };
+
+    const int succeeding = peakHeap(false);
+    EXPECT_EQ(TakeError(), "");
+    const int failing = peakHeap(true);
+    EXPECT_THAT(TakeError(), HasSubstr("script/garbage.lua:2: gone"));
+    EXPECT_LT(failing, 2 * succeeding) << "the heap with finalizers that succeed peaks at " << succeeding << " KiB";
+}
+
+// The collection between two scenes runs the finalizers of what the old scene let go.
+TEST_F(LuaStateTest, AFinalizerThatFailsInAFullCollectionIsLoggedWithFileAndLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"error('cannot let go')", "script/gc.lua:2: cannot let go"},
+        {"error({})", "(the error is a table value)"},
+    };
+    for (const auto& [raise, message] : cases)
+    {
+        files["script/gc.lua"] = "getmetatable(newproxy(true)).__gc = function()\n  " + raise + "\nend";
+        lua.RunFile("script/gc.lua");
+        lua.CollectGarbage();
+        EXPECT_THAT(TakeError(),
+                    testing::AllOf(testing::StartsWith(message), HasSubstr("script/gc.lua:2: in function")))
+            << raise;
+    }
+}
+
+TEST_F(LuaStateTest, AFailingFinalizerLeavesTheCollectorThatAScriptStoppedStopped)
+{
+    files["script/stop.lua"] = "collectgarbage('stop')\n"
+                               "getmetatable(newproxy(true)).__gc = function() error('cannot let go') end";
+    lua.RunFile("script/stop.lua");
+    lua.CollectGarbage();
+    EXPECT_THAT(TakeError(), HasSubstr("cannot let go"));
+
+    const int before = HeapKilobytes(lua);
+    Run("for i = 1, 100000 do local garbage = {} end");
+    EXPECT_GT(HeapKilobytes(lua) - before, 2000) << "nothing is collected";
+
+    Run("collectgarbage('restart')");
+    Run("for i = 1, 100000 do local garbage = {} end");
+    EXPECT_LT(HeapKilobytes(lua) - before, 2000) << "the collector runs again";
 }
 
 TEST_F(LuaStateTest, OnlyASuccessfulRetryChangesTheBuffer)
