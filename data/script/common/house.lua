@@ -6,8 +6,9 @@ local TABLES = {{1330, 990}, {1000, 1280}}
 local BEDS = {{resident = "granny", x = 490, y = 1010}, {resident = "painter", x = 490, y = 1310}}
 local NURSERY = {x = 1890, y = 1320}
 local NANNY_SPOT = {x = 1490, y = 1260}
--- The nursery stands in front of the counter, so its guests wait in a line along it, and one more at its right end.
-local COUNTER_LINES = {{{-125, 100}, {-255, 110}, {-385, 120}}, {{125, 100}}}
+-- The nursery stands in front of the counter, so its guests wait along it: one at each end of it, and one more beyond
+-- its left end, clear of the nanny's spot and of the line at the door.
+local COUNTER_LINES = {{{-125, 50}, {-320, 150}}, {{125, 50}}}
 -- Clear of the spot where Bram waits.
 local HERO_START = {1090, 760}
 
