@@ -216,9 +216,9 @@ TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
               2 * (EcstaticPrice + EcstaticTip) + chainBonus + game.Number("defaultValues.checkoutComboBonus"));
 }
 
-// A table guest waits to pay while another guest comes to the counter to order. Where that guest's box or balloon lies
-// over the counter's picture, the counter takes the click while it can't be the guest's; the guest's body stays the
-// guest's.
+// A table guest waits to pay while another guest comes to the counter to order. Where that guest's box lies over the
+// counter's picture, the counter takes the click while it can't be the guest's; the guest's body stays the guest's, and
+// the balloon over the head stands clear of the counter.
 TEST_F(ServiceTest, TheCounterTakesClicksOnItsPictureBesideAGuestWhoOrdersThere)
 {
     OpenDay("cafe(1), {guests(1, {{'#coffee'}}), Guests.arrive(20000, {'banker'}, {place = 'counter', "
@@ -257,13 +257,14 @@ TEST_F(ServiceTest, TheCounterTakesClicksOnItsPictureBesideAGuestWhoOrdersThere)
     EXPECT_EQ(game.Text("hovered()"), "counter") << "on a guest who can't order yet";
 
     ASSERT_TRUE(game.RunUntil("orderer.state == 'Ordering'"));
-    moveTo("counter:def_isInside(x, y) and guest.overhead:isInside(x, y)");
-    EXPECT_EQ(game.Text("hovered()"), "counter") << "on the balloon";
+    EXPECT_FALSE(game.IsTrue("pointOn(function(x, y) return counter:def_isInside(x, y) and "
+                             "orderer.main.overhead:isInside(x, y) end)"));
     moveTo("counter:def_isInside(x, y) and guest:isInside(x, y) and not guest.overhead:isInside(x, y)");
     EXPECT_TRUE(game.IsTrue("level.mouseOverObject == orderer.main")) << game.Text("hovered()");
     game.Screenshot("counter-guest-orders-beside-a-payer");
 
-    moveTo("counter:def_isInside(x, y) and guest.overhead:isInside(x, y)");
+    moveTo("counter:def_isInside(x, y) and not guest:isInside(x, y)");
+    EXPECT_EQ(game.Text("hovered()"), "counter") << "beside the guest";
     game.Click(point);
     EXPECT_TRUE(game.RunUntil("payer.state == 'Leaving'"));
     Fetch({"cake"});
