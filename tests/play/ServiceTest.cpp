@@ -580,21 +580,26 @@ TEST_F(ServiceTest, TheCounterLinesMoveUpWhenTheGuestsAtTheFrontAreRemoved)
 // and the mouse over each is over that one. The guest house's lines stand beside the nanny's corner, with her in it.
 TEST_F(ServiceTest, EveryPlaceInTheCounterLinesHasRoomOfItsOwn)
 {
-    for (const auto& [room, places] : {std::pair{"cafe(4)", 4}, {"house()", 3}})
+    for (const auto& [room, places] : {std::pair{"cafe(4)", 4}, {"house()", 2}})
     {
         SCOPED_TRACE(room);
-        OpenDay(std::string(room) + R"(, (function()
-            local triggers = {}
-            for index = 1, 6 do triggers[index] = guests(1, {{'#cake'}}, {place = 'counter'}) end
+        // In the guest house a baby cries first, and the nanny comes to her corner.
+        const bool house = room == std::string("house()");
+        OpenDay(std::string(room) + R"(, (function(crying)
+            local triggers = {crying and House.cry(200) or nil}
+            for index = 1, 6 do triggers[#triggers + 1] = guests(1, {{'#cake'}}, {place = 'counter'}) end
             return triggers
-        end)())");
+        end)()" +
+                (house ? "true" : "false") + ")");
         ASSERT_TRUE(game.RunUntil("#level:getObject('counter').queue.characters == " + std::to_string(places), 30'000));
         // Until the last has walked to her place.
         game.RunFor(6000);
-        game.Screenshot(std::string("counter-lines-") + (room[0] == 'c' ? "cafe" : "house"));
+        game.Screenshot(std::string("counter-lines-") + (house ? "house" : "cafe"));
 
         game.Run(R"(people = level:getObject("counter").queue.characters
-            people[#people + 1] = level:getObject("wren")
+            for _, group in ipairs(level.customerGroups) do
+                if group.place == "nursery" then people[#people + 1] = group.main end
+            end
             function nameOf(object) return object and object.name or "nobody" end
             function shared(a, b, left, top, right, bottom)
                 for y = top, bottom, 3 do
@@ -635,7 +640,8 @@ TEST_F(ServiceTest, EveryPlaceInTheCounterLinesHasRoomOfItsOwn)
 
         // A click on each of those at the front serves that one.
         Fetch({"cake", "cake"});
-        game.Run("fronts = {} for _, guest in ipairs(people) do if guest.clickable then table.insert(fronts, guest) "
+        game.Run("fronts = {} for _, guest in ipairs(level:getObject('counter').queue.characters) do "
+                 "if guest.clickable then table.insert(fronts, guest) "
                  "end end");
         ASSERT_EQ(game.Number("#fronts"), 2);
         for (const std::string front : {"fronts[1]", "fronts[2]"})
