@@ -216,9 +216,9 @@ TEST_F(ServiceTest, TwoCounterOrdersFromOneTrayMakeAChain)
               2 * (EcstaticPrice + EcstaticTip) + chainBonus + game.Number("defaultValues.checkoutComboBonus"));
 }
 
-// A table guest waits to pay while another guest comes to the counter to order. Where that guest's box or balloon lies
-// over the counter's picture, the counter takes the click while it can't be the guest's; the guest's body stays the
-// guest's.
+// A table guest waits to pay while another guest comes to the counter to order. Where that guest's box lies over the
+// counter's picture, the counter takes the click while it can't be the guest's; the guest's body stays the guest's, and
+// the balloon over the head stands clear of the counter.
 TEST_F(ServiceTest, TheCounterTakesClicksOnItsPictureBesideAGuestWhoOrdersThere)
 {
     OpenDay("cafe(1), {guests(1, {{'#coffee'}}), Guests.arrive(20000, {'banker'}, {place = 'counter', "
@@ -257,13 +257,14 @@ TEST_F(ServiceTest, TheCounterTakesClicksOnItsPictureBesideAGuestWhoOrdersThere)
     EXPECT_EQ(game.Text("hovered()"), "counter") << "on a guest who can't order yet";
 
     ASSERT_TRUE(game.RunUntil("orderer.state == 'Ordering'"));
-    moveTo("counter:def_isInside(x, y) and guest.overhead:isInside(x, y)");
-    EXPECT_EQ(game.Text("hovered()"), "counter") << "on the balloon";
+    EXPECT_FALSE(game.IsTrue("pointOn(function(x, y) return counter:def_isInside(x, y) and "
+                             "orderer.main.overhead:isInside(x, y) end)"));
     moveTo("counter:def_isInside(x, y) and guest:isInside(x, y) and not guest.overhead:isInside(x, y)");
     EXPECT_TRUE(game.IsTrue("level.mouseOverObject == orderer.main")) << game.Text("hovered()");
     game.Screenshot("counter-guest-orders-beside-a-payer");
 
-    moveTo("counter:def_isInside(x, y) and guest.overhead:isInside(x, y)");
+    moveTo("counter:def_isInside(x, y) and not guest:isInside(x, y)");
+    EXPECT_EQ(game.Text("hovered()"), "counter") << "beside the guest";
     game.Click(point);
     EXPECT_TRUE(game.RunUntil("payer.state == 'Leaving'"));
     Fetch({"cake"});
@@ -573,6 +574,82 @@ TEST_F(ServiceTest, TheCounterLinesMoveUpWhenTheGuestsAtTheFrontAreRemoved)
     game.Step(2);
     ASSERT_EQ(game.Number("#level.customerGroups"), 2);
     EXPECT_TRUE(PlayUntil("scene:hasDialog('levelDone')", 40'000)) << States();
+}
+
+// With every place of the counter's lines taken, no two of the people in front of it share a point of their pictures,
+// and the mouse over each is over that one. The guest house's lines stand beside the nanny's corner, with her in it.
+TEST_F(ServiceTest, EveryPlaceInTheCounterLinesHasRoomOfItsOwn)
+{
+    for (const auto& [room, places] : {std::pair{"cafe(4)", 4}, {"house()", 2}})
+    {
+        SCOPED_TRACE(room);
+        // In the guest house a baby cries first, and the nanny comes to her corner.
+        const bool house = room == std::string("house()");
+        OpenDay(std::string(room) + R"(, (function(crying)
+            local triggers = {crying and House.cry(200) or nil}
+            for index = 1, 6 do triggers[#triggers + 1] = guests(1, {{'#cake'}}, {place = 'counter'}) end
+            return triggers
+        end)()" +
+                (house ? "true" : "false") + ")");
+        ASSERT_TRUE(game.RunUntil("#level:getObject('counter').queue.characters == " + std::to_string(places), 30'000));
+        // Until the last has walked to her place.
+        game.RunFor(6000);
+        game.Screenshot(std::string("counter-lines-") + (house ? "house" : "cafe"));
+
+        game.Run(R"(people = level:getObject("counter").queue.characters
+            for _, group in ipairs(level.customerGroups) do
+                if group.place == "nursery" then people[#people + 1] = group.main end
+            end
+            function nameOf(object) return object and object.name or "nobody" end
+            function shared(a, b, left, top, right, bottom)
+                for y = top, bottom, 3 do
+                    for x = left, right, 3 do
+                        if a:isInside(x, y) and b:isInside(x, y) then return true end
+                    end
+                end
+                return false
+            end)");
+        const int count = static_cast<int>(game.Number("#people"));
+        for (int a = 1; a <= count; ++a)
+        {
+            const std::string one = "people[" + std::to_string(a) + "]";
+            const QV::Bounds bounds = game.Get<QV::GameNode>(one)->GetBoundsInAncestor(false, true, nullptr);
+            for (int b = a + 1; b <= count; ++b)
+            {
+                const std::string other = "people[" + std::to_string(b) + "]";
+                const QV::Bounds with = game.Get<QV::GameNode>(other)->GetBoundsInAncestor(false, true, nullptr);
+                const float left = std::max(bounds.left, with.left), right = std::min(bounds.right, with.right);
+                const float top = std::max(bounds.top, with.top), bottom = std::min(bounds.bottom, with.bottom);
+                if (left > right || top > bottom)
+                    continue;
+                std::ostringstream call;
+                call << "shared(" << one << ", " << other << ", " << left << ", " << top << ", " << right << ", "
+                     << bottom << ")";
+                EXPECT_FALSE(game.IsTrue(call.str()))
+                    << game.Text(one + ".name") << " and " << game.Text(other + ".name") << " overlap";
+            }
+            // One who waits behind can't be clicked yet, and the mouse over them is over nobody else.
+            if (game.IsTrue(one + ".group"))
+            {
+                game.MoveTo(game.CenterOf(one));
+                EXPECT_TRUE(game.IsTrue("level.mouseOverObject == " + one + " or not (" + one +
+                                        ".clickable or table.contains(people, level.mouseOverObject))"))
+                    << game.Text(one + ".name") << " under " << game.Text("nameOf(level.mouseOverObject)");
+            }
+        }
+
+        // A click on each of those at the front serves that one.
+        Fetch({"cake", "cake"});
+        game.Run("fronts = {} for _, guest in ipairs(level:getObject('counter').queue.characters) do "
+                 "if guest.clickable then table.insert(fronts, guest) "
+                 "end end");
+        ASSERT_EQ(game.Number("#fronts"), 2);
+        for (const std::string front : {"fronts[1]", "fronts[2]"})
+        {
+            game.Click(front);
+            EXPECT_TRUE(game.RunUntil(front + ".group.state == 'Paying'")) << game.Text(front + ".name");
+        }
+    }
 }
 
 } // namespace

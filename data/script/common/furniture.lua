@@ -113,11 +113,13 @@ function Register:onWorkFinish(task)
     self:cpp_onWorkFinish(task)
 end
 
--- Where the guests at the counter wait, as offsets from its foot: two lines in front of it, the first of each at the
--- counter, and apart enough that each face shows. A room may lay them out in the room that it has.
+-- Where the guests at the counter wait, as offsets from its foot: two lines, the first of each at the counter and the
+-- second at the front of the room. A guest takes up about 200 units across and 320 up, with the order over the head;
+-- so no two places lie closer than that both ways, and nobody in a line covers another or takes the clicks meant for
+-- one. A room may lay them out in the room that it has.
 Furniture.counterLines = {
-    {{-125, 100}, {-165, 225}, {-125, 350}},
-    {{125, 100}, {165, 225}, {125, 350}},
+    {{-125, 50}, {-45, 370}},
+    {{125, 50}, {155, 370}},
 }
 
 -- Tamsa works behind it, at the till, facing the guests.

@@ -6,8 +6,9 @@ local TABLES = {{1330, 990}, {1000, 1280}}
 local BEDS = {{resident = "granny", x = 490, y = 1010}, {resident = "painter", x = 490, y = 1310}}
 local NURSERY = {x = 1890, y = 1320}
 local NANNY_SPOT = {x = 1490, y = 1260}
--- The nursery stands in front of the counter, so its guests wait in a line along it, and one more at its right end.
-local COUNTER_LINES = {{{-125, 100}, {-255, 110}, {-385, 120}}, {{125, 100}}}
+-- The nursery stands in front of the counter, so its guests wait along it, one at each end, and there is no room for
+-- more: the nanny and her order take the room below and to the left.
+local COUNTER_LINES = {{{-125, 50}}, {{125, 50}}}
 -- Clear of the spot where Bram waits.
 local HERO_START = {1090, 760}
 
@@ -58,7 +59,9 @@ function Nursery:onLevelInitialized()
     self.babyObjects = {level:getObject("baby1"), level:getObject("baby2")}
 end
 
--- The nanny's corner: her dresser between two cradles. Until she has come it stands ready, with nobody in it.
+-- The nanny's corner: her dresser between two cradles. Until she has come it stands ready, with nobody in it. She
+-- tends the babies from behind the left cradle, where neither she nor her order stands in front of a guest at the
+-- counter, and Tamsa brings her what she asks for from in front of the dresser, clear of her.
 local function nursery(isInUse)
     local x, y = NURSERY.x, NURSERY.y
     local dresser = standing("Object", "dresser", "dresser", x, y, {obstructs = Furniture.footprint(80, 0)})
@@ -66,8 +69,8 @@ local function nursery(isInUse)
     if isInUse then
         objects[1] = with(dresser, {
             class = "Nursery", place = "nursery", autoClean = true, noPlates = true, highlightCustomers = true,
-            introductionTextId = "", workPos = {x - 130, y + 40}, hintArrowPosition = {90, -150},
-            carerCharacter = "wren", actionPositions = {{x, y - 70}}, walkEmotion = "baby", calmDuration = 1500,
+            introductionTextId = "", workPos = {x - 20, y + 40}, hintArrowPosition = {90, -150},
+            carerCharacter = "wren", actionPositions = {{x - 190, y - 20}}, walkEmotion = "baby", calmDuration = 1500,
             thinkAnimation = "rock", orderAnimation = "order", calmAnimation = "rock", sitAnimation = "rock",
         })
         objects = joined(objects, {
