@@ -134,7 +134,7 @@ function Furniture.counter(section, x, y, lines)
         clickable = true, collapse = true, rearrange = true, obstructs = Furniture.footprint(240, 40),
         queueDesc = {class = "Queue", positions = positions},
         workPos = {x, y - 70}, workPositions = {{x - 50, y - 70}, {x + 50, y - 70}},
-        floaterPosition = {0, -420}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {0, -230},
+        floaterPosition = {0, -460}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {0, -230},
         isInside = Register.isInsideOrOnPayer, isInsidePriority = 1,
     })
 end
