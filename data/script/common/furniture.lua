@@ -122,7 +122,7 @@ Furniture.counterLines = {
     {{125, 50}, {155, 370}},
 }
 
--- Tamsa works behind it, at the till, facing the guests.
+-- Tamsa works behind it, at the till, facing the guests. What is paid there floats up from above her head.
 function Furniture.counter(section, x, y, lines)
     local positions = {}
     for number, line in ipairs(lines) do
@@ -136,7 +136,7 @@ function Furniture.counter(section, x, y, lines)
         clickable = true, collapse = true, rearrange = true, obstructs = Furniture.footprint(240, 40),
         queueDesc = {class = "Queue", positions = positions},
         workPos = {x, y - 70}, workPositions = {{x - 50, y - 70}, {x + 50, y - 70}},
-        floaterPosition = {0, -240}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {0, -230},
+        floaterPosition = {0, -460}, hintArrowId = "checkout", hintArrowImportance = 500, hintArrowPosition = {0, -230},
         isInside = Register.isInsideOrOnPayer, isInsidePriority = 1,
     })
 end

@@ -4,6 +4,8 @@ local SECTION = "room2"
 -- Staggered, so that the front table's order does not hide the other table.
 local TABLES = {{1330, 990}, {1000, 1280}}
 local BEDS = {{resident = "granny", x = 490, y = 1010}, {resident = "painter", x = 490, y = 1310}}
+-- Above the balloon of the biggest order and the hearts on it, so that no number lands on a face or a heart.
+local BED_FLOATERS = {90, -450}
 local NURSERY = {x = 1890, y = 1320}
 local NANNY_SPOT = {x = 1490, y = 1260}
 -- The nursery stands in front of the counter, so its guests wait along it, one at each end, and there is no room for
@@ -40,11 +42,13 @@ local function bed(number)
             place = "bed", dirtyBusyImage = "exclamation", introductionTextId = "",
             obstructs = Furniture.footprint(200, 40),
             workPos = {x + 160, y + 50}, sparklePosition = {x, y - 110}, dirtyPosition = {40, -150},
-            overheadPosition = {90, -200}, floaterPosition = {40, -260}, hintArrowPosition = {150, -70},
+            overheadPosition = {90, -200}, floaterPosition = BED_FLOATERS, hintArrowPosition = {-10, -120},
         }),
+        -- What the resident pays floats up over the bed too, not from the pillow.
         standing("Chair", name .. "_chair1", "headboard", x - 126, y - 8, {
             direction = "right", characterPos = {x - 96, y - 24}, workPos = {x - 96, y + 40}, doTopPartSplit = false,
             playSoundOnPlace = false, platePosition = {170, -112},
+            floaterPosition = {BED_FLOATERS[1] + 126, BED_FLOATERS[2] + 8},
         }),
         standing("Object", name .. "_sleeper", "sleeper_" .. BEDS[number].resident, x - 46, y - 62, {
             floor = y - 4, defaultCycles = -1, defaultFrameTime = 700, wears = BEDS[number].resident,

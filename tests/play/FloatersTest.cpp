@@ -1,0 +1,203 @@
+#include "source/cm/effects/BonusFloater.h"
+#include "source/cm/effects/FloaterLayer.h"
+#include "source/cm/level/NodeSearch.h"
+#include "source/cm/world/Character.h"
+#include "source/game/customers/Customer.h"
+#include "source/game/customers/CustomerGroup.h"
+#include "source/game/customers/MoodHearts.h"
+#include "source/game/furniture/Bed.h"
+#include "source/game/hints/HintArrow.h"
+#include "source/game/level/MorLevel.h"
+#include "tests/play/support/GameTest.h"
+
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+using namespace QV;
+
+/// A guest house with one resident, and a café with two tables, without hints, so that the test decides the clicks.
+constexpr const char* DayScript = R"(
+    QV.settings.usehints = false
+    local stations = {"coffee", "cake", "waffle", "berries", "icecream", "milk"}
+    local values = {
+        maxTraySize = 3, closeDelay = 40000, moodDropTime = 60000, thinkTime = 500, eatTime = 1000,
+        moneyPerProductHappy = 40, moneyPerProductEcstatic = 50, tip = 1, tipHappy = 4, tipEcstatic = 6,
+        moneyFullOrderAtOncePerProduct = 3, checkoutComboBonus = 20,
+    }
+
+    function day(room, triggers)
+        levelDesc = Day.describe(room, {
+            dontShowEpisodeDialog = true, triggers = triggers, values = values,
+            metadifficultyMoodMultiplier = {1, 1, 1}, productSettings = {["#coffee"] = {}, ["#cake"] = {}},
+        })
+    end
+
+    function house() day(House.room(0, stations, true), {House.wake(200, 1, {wishes = {{'#coffee'}}})}) end
+    function cafe()
+        day(Cafe.room(2, stations), {
+            Guests.arrive(200, {"gardener"}, {wishes = {{'#coffee'}}}),
+            Guests.arrive(200, {"student"}, {wishes = {{'#cake'}}}),
+        })
+    end
+    function group(number) return Guests.present()[number] end
+)";
+
+bool Overlap(const Bounds& a, const Bounds& b)
+{
+    return !a.IsEmpty() && !b.IsEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Describe(const Bounds& box)
+{
+    std::ostringstream text;
+    text << "(" << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom << ")";
+    return text.str();
+}
+
+Bounds BoxOf(const GameNode& node, bool withChildren = false)
+{
+    return node.GetBoundsInAncestor(withChildren, true, nullptr);
+}
+
+class FloatersTest : public GameTest
+{
+protected:
+    void OpenDay(const std::string& room)
+    {
+        OpenLevel(std::string(DayScript) + room + "()");
+        ASSERT_TRUE(game.RunUntil("level.isPlaying"));
+        hero = game.Get<Character>("hero");
+    }
+
+    void ClickObject(const std::string& name) { game.Click("level:getObject('" + name + "')"); }
+
+    void Fetch(std::initializer_list<const char*> stations)
+    {
+        for (const char* station : stations)
+            ClickObject(station);
+        ASSERT_TRUE(game.RunUntil([this] { return hero->IsIdle(); }));
+    }
+
+    /// Frame after frame for that long, the rising numbers whose text holds `text` must leave free whatever `kept`
+    /// lists; it names the first that one covers. Returns in how many frames such a floater was seen at all.
+    int WatchFloaters(int ms, const std::function<std::vector<std::pair<std::string, Bounds>>()>& kept,
+                      const std::string& text = "")
+    {
+        int seen = 0;
+        for (int elapsed = 0; elapsed < ms; elapsed += Testing::Driver::FrameMs)
+        {
+            game.Step();
+            for (const SmartPtr<BonusFloater>& floater :
+                 CollectDescendants<BonusFloater>(GetCurrentMorLevel()->GetFloaterLayer(), true))
+            {
+                if (!floater->IsActive() || !floater->IsVisible() ||
+                    floater->GetText().str().find(text) == std::string::npos)
+                    continue;
+                ++seen;
+                const Bounds box = BoxOf(*floater, true);
+                for (const auto& [name, other] : kept())
+                {
+                    if (Overlap(box, other))
+                    {
+                        ADD_FAILURE() << "\"" << floater->GetText().str() << "\" at " << Describe(box) << " covers "
+                                      << name << " at " << Describe(other) << ", " << elapsed << " ms in";
+                        return seen;
+                    }
+                }
+            }
+        }
+        return seen;
+    }
+
+    /// The head of the main customer of the group and the hearts over it.
+    static std::vector<std::pair<std::string, Bounds>> FaceAndHeartsOf(const CustomerGroup& group)
+    {
+        std::vector<std::pair<std::string, Bounds>> kept;
+        if (!group.GetMain())
+            return kept;
+        const Bounds body = BoxOf(*group.GetMain());
+        kept.emplace_back("the face of " + group.GetMain()->GetName().str(),
+                          Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2});
+        const MoodHearts* hearts = group.GetHearts();
+        if (hearts && hearts->IsVisible() && hearts->GetAlpha() > 0)
+        {
+            int number = 0;
+            for (const GameNode* heart = hearts->GetFirstChild(); heart; heart = heart->GetSibling())
+            {
+                ++number;
+                if (heart->IsVisible())
+                    kept.emplace_back("heart " + std::to_string(number), BoxOf(*heart));
+            }
+        }
+        return kept;
+    }
+
+    Character* hero = nullptr;
+};
+
+TEST_F(FloatersTest, WhatAResidentEarnsFloatsAboveTheBedClearOfHerFaceAndHearts)
+{
+    OpenDay("house");
+    ASSERT_TRUE(game.RunUntil("group(1) and group(1).state == 'Ordering'"));
+    const SmartPtr<CustomerGroup> resident(game.Get<CustomerGroup>("group(1)"));
+    const auto kept = [&resident] { return FaceAndHeartsOf(*resident); };
+
+    Fetch({"coffee"});
+    ClickObject("bed1");
+    EXPECT_GT(WatchFloaters(3000, kept), 0) << "the gained heart and the bonus for the whole order";
+    game.Screenshot("floaters-bed-delivery");
+
+    ASSERT_TRUE(game.RunUntil("group(1).state == 'AskCleanToPay'"));
+    ClickObject("bed1");
+    ASSERT_TRUE(game.RunUntil("group(1).state == 'PayingAnimation'"));
+    EXPECT_GT(WatchFloaters(2500, kept), 0) << "the money and the tip";
+    game.Screenshot("floaters-bed-payment");
+}
+
+TEST_F(FloatersTest, WhatIsPaidAtTheTillFloatsAboveTamsasHead)
+{
+    OpenDay("cafe");
+    ASSERT_TRUE(
+        game.RunUntil("#Guests.present() == 2 and group(1).state == 'Ordering' and group(2).state == 'Ordering'"));
+    Fetch({"coffee", "cake"});
+    game.Click("group(1).table");
+    game.Click("group(2).table");
+    ASSERT_TRUE(game.RunUntil("group(1).state == 'Paying' and group(2).state == 'Paying'"));
+    ClickObject("counter");
+    ASSERT_TRUE(game.RunUntil("group(1).state == 'PayingAnimation'"));
+
+    const auto herHead = [this] {
+        const Bounds body = BoxOf(*hero);
+        return std::vector<std::pair<std::string, Bounds>>{
+            {"Tamsa's head", Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2}}};
+    };
+    EXPECT_GT(WatchFloaters(4000, herHead, game.Text("QV.getText('FLOATER_COMBO')")), 0) << "the combo";
+    EXPECT_TRUE(game.IsTrue("math.abs(hero.x - level:getObject('counter').workPos.x) < 60")) << "at the till";
+    game.Screenshot("floaters-till");
+}
+
+// Tamsa stands beside the bed while she serves or tidies it; the arrow that points at the bed must not be behind her.
+TEST_F(FloatersTest, TheBedsArrowStaysClearOfTamsaAtTheBed)
+{
+    OpenDay("house");
+    ASSERT_TRUE(game.RunUntil("group(1) and group(1).state == 'Ordering'"));
+    Fetch({"coffee"});
+    ClickObject("bed1");
+    ASSERT_TRUE(game.RunUntil([this] { return hero->IsIdle(); }));
+
+    Bed* bed = game.Get<Bed>("level:getObject('bed1')");
+    const SmartPtr<SpriteExt> arrow = CreateHintArrow("bed arrow", HintArrowDirection::Automatic, *bed);
+    ASSERT_TRUE(arrow);
+    game.RunFor(600);
+    const Bounds arrowBox = BoxOf(*arrow, true);
+    const Bounds herBox = BoxOf(*hero);
+    EXPECT_FALSE(Overlap(arrowBox, herBox)) << "arrow " << Describe(arrowBox) << ", Tamsa " << Describe(herBox);
+    EXPECT_TRUE(Overlap(arrowBox, BoxOf(*bed))) << "it still points at the bed";
+    game.Screenshot("floaters-bed-arrow");
+    RemoveHintArrow(arrow.Get(), false);
+}
+
+} // namespace
