@@ -275,6 +275,57 @@ TEST_F(DialogsTest, TheEpisodeTitleClosesOnAClickAndTheResultLetsTheLevelGoOn)
     EXPECT_TRUE(game.IsTrue("wentOn"));
 }
 
+TEST_F(DialogsTest, EscapeClosesTheDialogOverTheLevelOrOpensTheMenuAboveIt)
+{
+    const auto topDialog = [] {
+        std::string top;
+        for (const SmartPtr<GameNode>& child : GetCurrentScene()->GetDialogLayer()->GetChildren())
+        {
+            if (dynamic_cast<const Dialog*>(child.Get()) && child->IsVisible() && !child->IsObsolete())
+                top = child->GetName().str();
+        }
+        return top;
+    };
+    const struct
+    {
+        const char* dialog;
+        std::function<void()> open;
+        /// Or else the menu opens above it, and the dialog is back once the menu has gone.
+        bool closes;
+    } cases[] = {
+        {"episode", [this] { OpenShift(2, 1); }, true},
+        {"shift_close",
+         [this] {
+             OpenShift(1, 2);
+             ASSERT_TRUE(PlayUntil("level.isPlaying and not scene:hasDialog('DIALOG_HINT')"));
+             GetCurrentMorLevel()->DefaultOnShiftClose();
+         },
+         false},
+    };
+
+    Launch();
+    for (const auto& [dialog, open, closes] : cases)
+    {
+        SCOPED_TRACE(dialog);
+        open();
+        game.RunFor(SettleMs);
+        ASSERT_EQ(topDialog(), dialog);
+        game.PressKey(GLFW_KEY_ESCAPE);
+        game.RunFor(SettleMs);
+        if (closes)
+        {
+            EXPECT_FALSE(IsOpen(dialog));
+            EXPECT_FALSE(IsOpen("main_menu")) << "Escape paused the game beneath the dialog";
+            EXPECT_TRUE(game.IsTrue("not level.isPaused"));
+            continue;
+        }
+        EXPECT_EQ(topDialog(), "main_menu");
+        game.PressKey(GLFW_KEY_ESCAPE);
+        game.RunFor(SettleMs);
+        EXPECT_EQ(topDialog(), dialog) << "it has waited beneath the menu";
+    }
+}
+
 TEST_F(DialogsTest, ACompletedDailyChallengeCountsOnceInItsWindow)
 {
     OpenStage();
