@@ -290,6 +290,83 @@ TEST_F(DialogsTest, TheEpisodeTitleClosesOnAClickAndTheResultLetsTheLevelGoOn)
     EXPECT_TRUE(game.IsTrue("wentOn"));
 }
 
+TEST_F(DialogsTest, EscapeClosesTheDialogOnTopOrOpensTheMenuAboveItButNeverReachesBeneathIt)
+{
+    const auto topDialog = [] {
+        std::string top;
+        for (const SmartPtr<GameNode>& child : GetCurrentScene()->GetDialogLayer()->GetChildren())
+        {
+            if (dynamic_cast<const Dialog*>(child.Get()) && child->IsVisible() && !child->IsObsolete())
+                top = child->GetName().str();
+        }
+        return top;
+    };
+    const auto hintText = [this] { return game.Text("scene:getDialog('DIALOG_HINT'):getChild('text').text"); };
+    const auto enterShop = [] {
+        Profile().AddMoney(MorPlayer::Coins, 200);
+        Profile().shopEpisode = 1;
+        Profile().returnScene = "map";
+        GotoScene("shop");
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> open;
+        std::function<void()> expectAfterEscape;
+    } cases[] = {
+        {"the episode's title", [this] { OpenShift(2, 1); },
+         [&] {
+             EXPECT_EQ(topDialog(), "");
+             EXPECT_TRUE(game.IsTrue("not level.isPaused"));
+         }},
+        {"the closing sign, which the menu opens above",
+         [this] {
+             OpenShift(1, 2);
+             ASSERT_TRUE(PlayUntil("level.isPlaying and not scene:hasDialog('DIALOG_HINT')"));
+             GetCurrentMorLevel()->DefaultOnShiftClose();
+         },
+         [&] {
+             EXPECT_EQ(topDialog(), "main_menu");
+             game.PressKey(GLFW_KEY_ESCAPE);
+             game.RunFor(SettleMs);
+             EXPECT_EQ(topDialog(), "shift_close") << "it has waited beneath the menu";
+         }},
+        {"a hint over the new dish",
+         [this] {
+             Launch();
+             Profile().AddProductCount(1, "drink", 3);
+             MarkHintSeen("HELP_TEXT_11");
+             OpenShift(1, 4);
+         },
+         [&] {
+             EXPECT_EQ(topDialog(), "DIALOG_HINT");
+             EXPECT_EQ(Profile().shopTutorialStage, 2) << "the next hint follows the one that Escape closed";
+             EXPECT_TRUE(IsOpen("product_unlocked"));
+         }},
+        {"the shop's welcome", enterShop,
+         [&] { EXPECT_EQ(hintText(), game.Text("QV.getText('SHOP_INTRODUCTION2')")); }},
+        {"the shop's hint that waits for its item", [] {},
+         [&] {
+             EXPECT_TRUE(game.IsTrue("scene.className == 'ShopScene'")) << "Escape left the shop beneath the hint";
+             EXPECT_EQ(hintText(), game.Text("QV.getText('SHOP_INTRODUCTION2')"));
+         }},
+    };
+
+    Launch();
+    for (const auto& [what, open, expectAfterEscape] : cases)
+    {
+        SCOPED_TRACE(what);
+        open();
+        game.RunFor(SettleMs + HintDialog::GuardMs);
+        const std::string before = GetCurrentScene()->GetSourceName().str();
+        game.PressKey(GLFW_KEY_ESCAPE);
+        game.RunFor(SettleMs);
+        ASSERT_EQ(GetCurrentScene()->GetSourceName().str(), before);
+        EXPECT_TRUE(topDialog() == "main_menu" || !IsOpen("main_menu")) << "Escape paused the game beneath the dialog";
+        expectAfterEscape();
+    }
+}
+
 TEST_F(DialogsTest, ACompletedDailyChallengeCountsOnceInItsWindow)
 {
     OpenStage();

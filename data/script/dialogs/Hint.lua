@@ -20,6 +20,9 @@ end
 dialogs.hint = nineSlice("hint_bubble:ui", {
     class = "HintDialog", layout = fitToText,
     components = {
+        -- Pressed by the back key only: it has no size to click. The program shows it wherever the back key would
+        -- otherwise reach what lies beneath the bubble.
+        Widgets.iconButton("back", nil, 0, 0, {width = 0, height = 0}),
         nineSlice("hint_highlight:ui", {name = "highlight", visible = false}),
         Widgets.image("hint_pointer:ui", 0, 0, {name = "pointer", anchor = {x = 44, y = 14}}),
         DialogParts.paragraph(nil, 0, 0, 48, TEXT_WIDTH, {name = "text"}),

@@ -1,9 +1,13 @@
 -- The dialogs around a shift: the episode's title, the closing sign and the result.
 
-dialogs.episode = Widgets.dialog("EpisodeDialog", nil, 1300, 640, {
+local EPISODE_WIDTH, EPISODE_HEIGHT = 1300, 640
+
+-- A click anywhere closes it, and so does its close button, which the back key presses.
+dialogs.episode = Widgets.dialog("EpisodeDialog", nil, EPISODE_WIDTH, EPISODE_HEIGHT, {
     Widgets.label(nil, 0, -130, 100, {name = "title", color = Style.teal}),
     DialogParts.paragraph(nil, 0, 40, 52, 1080, {name = "blurb"}),
     Widgets.label("CLICK_TO_CONTINUE", 0, 220, 42, {color = Style.walnut}),
+    Widgets.closeButton(EPISODE_WIDTH, EPISODE_HEIGHT),
 }, {
     onShow = function(self)
         self:getChild("header").text = DialogParts.format("EPISODE_HEADER", player.episode)

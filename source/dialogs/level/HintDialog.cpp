@@ -6,6 +6,7 @@
 #include "engine/framework/Scene.h"
 #include "engine/framework/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "source/cm/level/CurrentLevel.h"
 #include "source/cm/level/Level.h"
 #include "source/dialogs/MenuDialog.h"
@@ -29,6 +30,17 @@ RectF ToFrameOf(const GameNode& node, const PointF& corner, const PointF& opposi
     const PointF start = node.ToNodeLocal(corner.x, corner.y);
     const PointF size = node.ToNodeLocal(opposite.x, opposite.y) - start;
     return RectF(start.x, start.y, size.x, size.y).Normalized();
+}
+
+bool IsShownInTree(const GameNode* node)
+{
+    const bool exists = node != nullptr;
+    for (; node; node = node->GetParent())
+    {
+        if (!node->IsVisible() || node->IsObsolete())
+            return false;
+    }
+    return exists;
 }
 
 } // namespace
@@ -76,6 +88,7 @@ void HintDialog::OnShow()
         pausedLevel = level;
         level->IncPaused();
     }
+    UpdateBackButton();
 }
 
 void HintDialog::Tick(int ms)
@@ -91,6 +104,7 @@ void HintDialog::Tick(int ms)
     if (!IsVisible())
         return;
 
+    UpdateBackButton();
     shownMs = std::min(shownMs + ms, GuardMs);
     if (HasFlag(DoSubjectTick) && !pausedLevel.IsExpired())
     {
@@ -103,6 +117,21 @@ void HintDialog::Tick(int ms)
         Close();
     else
         Place();
+}
+
+void HintDialog::UpdateBackButton()
+{
+    GameNode* back = FindChild("back");
+    const Scene* scene = GetCurrentScene();
+    if (!back || !scene)
+        return;
+
+    // Those menus open above the bubble, which the level's stands aside for; what else lies beneath must wait, unless
+    // the scene says that its way back closes its hints too.
+    const bool isAlone =
+        std::ranges::all_of(scene->GetDialogs(), [this](const SmartPtr<Dialog>& dialog) { return dialog == this; });
+    const bool opensMenu = isAlone && IsShownInTree(scene->FindChild<Button>("menu"));
+    back->SetVisible(!opensMenu && !scene->GetLuaField("hintsLetTheBackKeyThrough").ToBool());
 }
 
 void HintDialog::OnHidden()
@@ -247,10 +276,26 @@ bool HintDialog::IsClosedByClickAt(const PointF& point) const
     if ((HasFlag(CloseOnClickSubject) && onSubject) || (HasFlag(CloseOnClickInside) && inside))
         return true;
 
+    const bool reachesSubject = HasFlag(UnblockInputToSubject) && onSubject;
+    return IsClosedByAnyClick() && (shownMs >= GuardMs || reachesSubject);
+}
+
+bool HintDialog::IsClosedByAnyClick() const
+{
     // One that waits for a click on a subject that has gone must not hold the game for ever.
     const bool isStuck = GetSubjects().empty() && !HasFlag(ShowButton);
-    const bool reachesSubject = HasFlag(UnblockInputToSubject) && onSubject;
-    return (HasFlag(CloseOnClickAnywhere) || isStuck) && (shownMs >= GuardMs || reachesSubject);
+    return HasFlag(CloseOnClickAnywhere) || isStuck;
+}
+
+bool HintDialog::HandleCommand(const utf8string& command, BaseObject* sender)
+{
+    if (command != "back")
+        return MorDialog::HandleCommand(command, sender);
+
+    // Like a click anywhere, it waits out the guard; one that waits for its subject refuses it.
+    if (GetDialogState() == State::Shown && IsVisible() && IsClosedByAnyClick() && shownMs >= GuardMs)
+        Close();
+    return true;
 }
 
 bool HintDialog::OnMouseLeftDown(const MouseMessageData& mouse)

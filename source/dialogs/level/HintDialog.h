@@ -8,8 +8,9 @@ class Level;
 
 /// The tutorial's speech bubble; HintHelpers.h opens it. One that blocks the input also pauses the shift.
 ///
-/// Its description is anchored at the centre and has the label "text". It may have a button "close", a "highlight" that
-/// is stretched over the subjects, and a "pointer" that hangs down from its anchor. The hook "layout" sizes the bubble.
+/// Its description is anchored at the centre and has the label "text". It may have a button "close", a button "back"
+/// for the back key, a "highlight" that is stretched over the subjects, and a "pointer" that hangs down from its
+/// anchor. The hook "layout" sizes the bubble.
 class HintDialog : public MorDialog, public iHintDialog
 {
 public:
@@ -27,6 +28,9 @@ public:
     void Layout() override;
     void Tick(int ms) override;
 
+    /// The command "back", which the back key sends through the button of that name, closes it as a click anywhere
+    /// would, and otherwise does nothing.
+    bool HandleCommand(const QV::utf8string& command, QV::BaseObject* sender) override;
     bool OnMouseLeftDown(const QV::MouseMessageData& mouse) override;
     bool OnMouseMove(const QV::MouseMessageData& mouse) override;
     bool OnMouseRightDown(const QV::MouseMessageData& mouse) override;
@@ -44,6 +48,10 @@ private:
     bool IsOnSubject(const QV::PointF& point) const;
     bool IsBlocked(const QV::PointF& point) const;
     bool IsClosedByClickAt(const QV::PointF& point) const;
+    bool IsClosedByAnyClick() const;
+    /// Where the level's or the map's menu can open above it, the back key opens that menu; elsewhere it stops here,
+    /// unless the scene's "hintsLetTheBackKeyThrough" says otherwise.
+    void UpdateBackButton();
 
     void Place();
     void PlaceHighlight();

@@ -2,7 +2,8 @@
 
 #include "source/game/dialogs/MorDialog.h"
 
-/// The sign that the day's time is up. It takes no input, and leaves by itself after its "duration" in ms.
+/// The sign that the day's time is up. It takes no input, and leaves by itself after its "duration" in ms. While the
+/// menu is open, it stands aside and waits.
 class ShiftClosedDialog : public MorDialog
 {
 public:
