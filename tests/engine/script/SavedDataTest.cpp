@@ -110,6 +110,13 @@ TEST_F(SavedDataTest, AFileTooLargeToReadIsRefusedByItsSize)
 TEST_F(SavedDataTest, HostileDataIsConfined)
 {
     const std::string bytecode = Eval("string.dump(function() saved = {} end)").ToString().str();
+    // More constants than the compiler can give one function.
+    std::string constants = "saved = {";
+    for (int i = 0; i < 300'000; ++i)
+    {
+        constants += std::to_string(i) + ".5,";
+    }
+    constants += "}";
     const std::string texts[] = {"os.exit(1)",
                                  "saved = {('x'):rep(10)}",
                                  "saved = {} while true do end",
@@ -118,6 +125,7 @@ TEST_F(SavedDataTest, HostileDataIsConfined)
                                  "saved = {} for _ = 1, 500 do saved = {saved} end",
                                  "saved = function() end",
                                  "saved = {",
+                                 constants,
                                  bytecode};
     for (const std::string& text : texts)
     {
