@@ -1,9 +1,11 @@
 #include "engine/script/LuaChunk.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scrambler.h"
 #include "engine/script/LuaStack.h"
 #include "engine/script/LuaState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +14,14 @@ namespace QV
 
 namespace
 {
+
+/// What Lua 5.1 says when a chunk needs more than its compiler allows.
+bool IsCompilerLimit(std::string_view error)
+{
+    constexpr std::string_view limits[] = {"constant table overflow", "code size overflow", "too many local variables",
+                                           "table overflow", "memory allocation error: block too big"};
+    return std::ranges::find(limits, error) != std::end(limits);
+}
 
 LuaChunk CompileOnce(LuaState* state, std::string_view code, const std::string& name, bool allowBytecode)
 {
@@ -22,8 +32,10 @@ LuaChunk CompileOnce(LuaState* state, std::string_view code, const std::string& 
     lua_State* thread = state->GetRawState();
     const LuaStackGuard guard(thread);
     int status = 0;
-    // Compiling is protected, and only a script's finalizer, run by a collection step, fails it at run time.
-    while ((status = luaL_loadbuffer(thread, code.data(), code.size(), name.c_str())) == LUA_ERRRUN)
+    // Compiling is protected, and fails at run time when a script's finalizer, run by a collection step, fails; the
+    // next attempt goes on without it. Only the compiler's own limits are run-time errors of the chunk itself.
+    while ((status = luaL_loadbuffer(thread, code.data(), code.size(), name.c_str())) == LUA_ERRRUN &&
+           !IsCompilerLimit(TextAt(thread, -1)))
     {
         state->ReportError(TextAt(thread, -1));
         lua_pop(thread, 1);
@@ -60,13 +72,19 @@ std::string_view SkipByteOrderMark(std::string_view code)
     return code.starts_with(mark) ? code.substr(mark.size()) : code;
 }
 
-std::optional<std::string> ReadPlainFile(LuaText path)
+std::optional<std::string> ReadPlainFile(LuaText path, std::uintmax_t maxBytes)
 {
     const std::string name(path);
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(name, error);
     if (error)
         return std::nullopt;
+    if (size > maxBytes)
+    {
+        QV_LOG_ERROR("'%s' is not read: it holds %ju bytes, more than the %ju that it may hold.", name.c_str(), size,
+                     maxBytes);
+        return std::nullopt;
+    }
 
     std::string bytes(size, '\0');
     std::ifstream file(name, std::ios::binary);

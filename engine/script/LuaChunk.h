@@ -2,6 +2,7 @@
 
 #include "engine/script/LuaVar.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,11 @@ struct LuaChunk
 
 std::string_view SkipByteOrderMark(std::string_view code);
 
-/// The bytes of a file on disk; nothing when it cannot be read.
-std::optional<std::string> ReadPlainFile(LuaText path);
+/// Far more than any script of the game holds.
+inline constexpr std::uintmax_t kMaxPlainFileBytes = std::uintmax_t{64} << 20;
+
+/// The bytes of a file on disk; nothing when it cannot be read. A file of more than `maxBytes` is refused by its size
+/// before any of it is read, and the log says so.
+std::optional<std::string> ReadPlainFile(LuaText path, std::uintmax_t maxBytes = kMaxPlainFileBytes);
 
 } // namespace QV

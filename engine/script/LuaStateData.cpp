@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scrambler.h"
+#include "engine/core/text/Format.h"
 #include "engine/script/LuaChunk.h"
 #include "engine/script/LuaStack.h"
 #include "engine/script/LuaState.h"
@@ -27,6 +28,8 @@ constexpr int kMaxDataInstructions = 20'000'000;
 constexpr std::size_t kMaxDataBytes = std::size_t{256} << 20;
 /// What could be saved again. Lua compiles table constructors only to about twice this depth.
 constexpr int kMaxDataDepth = 100;
+/// The most that saved data may hold, on disk and as it would be written again. Both the reader and the writer keep
+/// to it, so that every file that is written can be read.
 constexpr std::int64_t kMaxDataTextBytes = 16 << 20;
 
 /// While one exists, running code is limited in instructions and memory, and cannot reach the string library through
@@ -110,19 +113,27 @@ bool Sanitize(const LuaVar& value, int depth, std::int64_t& bytesLeft)
     return true;
 }
 
-LuaVar EvaluateData(LuaState* state, std::string text, const std::string& source, LuaText name)
+/// The value that the text assigns to `name`, or nil and why.
+struct DataValue
 {
-    const auto fail = [&](const std::string& reason) {
-        QV_LOG_ERROR("Couldn't read the saved data in '%s': %s", source.c_str(), reason.c_str());
-        return LuaVar(state);
-    };
+    LuaVar value;
+    std::optional<std::string> error;
+};
+
+DataValue EvaluateData(LuaState* state, std::string text, const std::string& source, LuaText name)
+{
+    const auto fail = [&](std::string reason) { return DataValue{LuaVar(state), std::move(reason)}; };
+    if (std::ssize(text) > kMaxDataTextBytes)
+        return fail(Format("it holds %zu bytes, more than the %jd that saved data may hold", text.size(),
+                           static_cast<std::intmax_t>(kMaxDataTextBytes))
+                        .str());
 
     LuaVar value = state->NewTable();
     value["QV"].AssignNewTable();
 
     const LuaChunk chunk = LuaChunk::Compile(state, text, "=" + source, {});
-    if (const auto error = chunk.function ? RunConfined(chunk.function, value) : chunk.error)
-        return fail(*error);
+    if (const auto failure = chunk.function ? RunConfined(chunk.function, value) : chunk.error)
+        return fail(*failure);
 
     for (const utf8string& key : utf8string(name).Split("."))
         value = value.RawGet(key);
@@ -130,13 +141,21 @@ LuaVar EvaluateData(LuaState* state, std::string text, const std::string& source
         return fail("it is code");
 
     std::int64_t bytesLeft = kMaxDataTextBytes;
-    return Sanitize(value, 0, bytesLeft) ? value : fail("it is too large or nested too deeply");
+    return Sanitize(value, 0, bytesLeft) ? DataValue{value, {}} : fail("it is too large or nested too deeply");
+}
+
+LuaVar LoadLogged(LuaState* state, std::string text, const std::string& source, LuaText name)
+{
+    const DataValue data = EvaluateData(state, std::move(text), source, name);
+    if (data.error)
+        QV_LOG_ERROR("Couldn't read the saved data in '%s': %s", source.c_str(), data.error->c_str());
+    return data.value;
 }
 
 /// Scrambles the file if asked to, and has it on the disk before returning.
 bool FinishFile(const std::string& path, bool scramble)
 {
-    std::optional<std::string> bytes = ReadPlainFile(path);
+    std::optional<std::string> bytes = ReadPlainFile(path, kMaxDataTextBytes);
     std::FILE* file = bytes ? std::fopen(path.c_str(), "r+b") : nullptr;
     if (!file)
         return false;
@@ -166,13 +185,13 @@ void SyncFolderOf(const std::string& path)
 
 LuaVar LuaState::LoadData(LuaText text, LuaText name)
 {
-    return EvaluateData(this, std::string(text), std::string(name), name);
+    return LoadLogged(this, std::string(text), std::string(name), name);
 }
 
 LuaVar LuaState::LoadDataFile(LuaText path, LuaText name)
 {
-    std::optional<std::string> text = ReadPlainFile(path);
-    return text ? EvaluateData(this, std::move(*text), std::string(path), name) : LuaVar(this);
+    std::optional<std::string> text = ReadPlainFile(path, kMaxDataTextBytes);
+    return text ? LoadLogged(this, std::move(*text), std::string(path), name) : LuaVar(this);
 }
 
 LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble)
@@ -190,6 +209,9 @@ LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path,
     const LuaVar failure = results.GetAt(2);
     if (!text.IsString() || failure)
         return fail(failure.IsString() ? failure.ToString() : "serializeTable failed");
+    // The next start reads the file under the limits of LoadDataFile. What it would refuse is not written.
+    if (const auto unreadable = EvaluateData(this, std::string(text.ToStringView()), target, name).error)
+        return fail("it could not be read again: " + *unreadable);
     if (!FinishFile(temporary, scramble) || std::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(std::strerror(errno));
     SyncFolderOf(target);

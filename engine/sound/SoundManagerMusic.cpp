@@ -114,7 +114,7 @@ void SoundManager::FadeOutToPause(int fadeMs)
 
 bool SoundManager::StopStream(const StreamPtr& stream)
 {
-    return stream && stream->Close();
+    return stream && stream->StopAndClose();
 }
 
 bool SoundManager::StopMusic()

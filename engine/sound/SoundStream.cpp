@@ -54,7 +54,8 @@ int SoundFileTell(void* handle)
 
 SoundStream::~SoundStream()
 {
-    Close();
+    if (IsOpen())
+        FSOUND_Stream_Close(kitStream);
 }
 
 Audio::FileCallbacks SoundStream::GetFileCallbacks()
@@ -87,13 +88,14 @@ bool SoundStream::Pause()
     return FSOUND_Stream_Stop(kitStream);
 }
 
-bool SoundStream::Close()
+bool SoundStream::StopAndClose()
 {
-    if (!IsOpen())
+    if (!IsOpen() || !FSOUND_Stream_Stop(kitStream) || !FSOUND_Stream_Close(kitStream))
         return false;
 
+    kitStream = Audio::StreamHandle::None;
     channel = Audio::noChannel;
-    return FSOUND_Stream_Close(std::exchange(kitStream, Audio::StreamHandle::None));
+    return true;
 }
 
 bool SoundStream::HasSameFile(const SoundStream& other) const

@@ -37,7 +37,8 @@ private:
     /// Goes on from where Pause left it.
     void Play();
     bool Pause();
-    bool Close();
+    /// Only when the kit both stops and closes the stream is it closed here too, and the result true.
+    bool StopAndClose();
     bool HasSameFile(const SoundStream& other) const;
     bool IsFading() const { return level != target; }
     float GetLevelAfter(int ms) const;

@@ -281,6 +281,28 @@ TEST_F(PlayerManagerTest, ADamagedFileIsKeptAsideAndTheBackupIsUsed)
     EXPECT_FALSE(saved.Exists("ran"));
 }
 
+// A sparse file: it takes no room on the disk, but reading it would take more memory than there is.
+TEST_F(PlayerManagerTest, FilesTooLargeToReadAreRefusedUnread)
+{
+    constexpr std::uintmax_t huge = std::uintmax_t{64} << 30;
+    saved.Write("players_backup.dtt", File(Entry("Backup")));
+    for (const char* name : {"players.dtt", "registry.lua"})
+    {
+        std::filesystem::resize_file(saved.Write(name, ""), huge);
+    }
+    log.Clear();
+    Restart();
+
+    EXPECT_THAT(Names(), ElementsAre("Backup"));
+    EXPECT_EQ(std::filesystem::file_size(saved.Path("players_damaged_1.dtt")), huge);
+    EXPECT_EQ(manager->LoadDeviceRegistry().str().size(), 16);
+    EXPECT_LT(std::filesystem::file_size(saved.Path("registry.lua")), 100);
+    for (const char* name : {"players.dtt' is not read: it holds 68719476736 bytes", "registry.lua' is not read"})
+    {
+        EXPECT_TRUE(log.Contains(name)) << name;
+    }
+}
+
 TEST_F(PlayerManagerTest, AnEntryCannotSmuggleCodeIn)
 {
     const std::string hook = "function(self) self.properties.ran = true end";

@@ -77,9 +77,46 @@ TEST_F(SavedDataTest, AFailedSaveKeepsTheOldFile)
     EXPECT_THAT(TakeError(), HasSubstr("half way"));
 }
 
+TEST_F(SavedDataTest, WhatCouldNotBeReadAgainIsNotWritten)
+{
+    Eval("{coins = 5}").Serialize("saved", path, true);
+    const char* const tables[] = {"local t = {} for _ = 1, 150 do t = {t} end return t", "return {('x'):rep(2 ^ 24)}",
+                                  "local t = {} for i = 1, 300000 do t[i] = i + 0.5 end return t"};
+    for (const char* table : tables)
+    {
+        EXPECT_TRUE(Run(table).Serialize("saved", path, true).IsNil()) << table;
+        EXPECT_THAT(TakeLog(), HasSubstr("could not be read again")) << table;
+        EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5) << table;
+    }
+
+    const LuaVar largest = Eval("{('x'):rep(2 ^ 24 - 64)}");
+    EXPECT_TRUE(largest.Serialize("saved", path, true).IsString());
+    EXPECT_EQ(lua.LoadDataFile(path, "saved").GetAt(1).ToStringView().size(), (1u << 24) - 64);
+    EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(SavedDataTest, AFileTooLargeToReadIsRefusedByItsSize)
+{
+    std::filesystem::resize_file(folder.Write("saved.dat", ""), std::uintmax_t{64} << 30);
+
+    EXPECT_TRUE(lua.LoadDataFile(path, "saved").IsNil());
+    SetGlobal("path", path);
+    EXPECT_TRUE(Eval("loadfile(path) == nil").ToBool());
+    const std::string log = TakeLog();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
+    EXPECT_THAT(log, HasSubstr("saved.dat' is not read: it holds 68719476736 bytes"));
+}
+
 TEST_F(SavedDataTest, HostileDataIsConfined)
 {
     const std::string bytecode = Eval("string.dump(function() saved = {} end)").ToString().str();
+    // More constants than the compiler can give one function.
+    std::string constants = "saved = {";
+    for (int i = 0; i < 300'000; ++i)
+    {
+        constants += std::to_string(i) + ".5,";
+    }
+    constants += "}";
     const std::string texts[] = {"os.exit(1)",
                                  "saved = {('x'):rep(10)}",
                                  "saved = {} while true do end",
@@ -88,6 +125,7 @@ TEST_F(SavedDataTest, HostileDataIsConfined)
                                  "saved = {} for _ = 1, 500 do saved = {saved} end",
                                  "saved = function() end",
                                  "saved = {",
+                                 constants,
                                  bytecode};
     for (const std::string& text : texts)
     {

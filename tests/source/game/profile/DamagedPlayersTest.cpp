@@ -81,4 +81,20 @@ TEST_F(DamagedPlayersTest, AProfileCanBePlayedOnOrTheFileIsKeptAside)
     });
 }
 
+// Minimal profiles cost little to describe and much to save: what would be too large to be read is not written.
+TEST_F(DamagedPlayersTest, ASaveTooLargeToBeReadKeepsTheLastFile)
+{
+    Start();
+    const std::string compact = "local p = {} for i = 1, 10000 do p[i] = {class = 'MorPlayer', _name = 'p' .. i} end "
+                                "playerManager = {players = p}";
+    folder.Write("players.dtt", compact);
+    LoadedPlayers players(folder);
+    EXPECT_EQ(players.manager.GetPlayers().size(), 10000);
+    game.Log().Clear();
+
+    EXPECT_FALSE(players.manager.Save());
+    EXPECT_THAT(game.Log().Errors(), testing::HasSubstr("players.dtt': it could not be read again: it holds"));
+    EXPECT_EQ(folder.Read("players.dtt"), compact);
+}
+
 } // namespace
