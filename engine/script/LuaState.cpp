@@ -291,6 +291,9 @@ int LuaState::CollectGarbage()
     helpers.collect.Push(interpreter);
     if (lua_pcall(interpreter, 0, 0, guard.GetHeight() + 1) != 0)
         ReportError(TextAt(interpreter, -1));
+    // A full collection sets the collector going again.
+    if (collectorStoppedByScript)
+        lua_gc(interpreter, LUA_GCSTOP, 0);
     return before - lua_gc(interpreter, LUA_GCCOUNT, 0);
 }
 
@@ -320,21 +323,26 @@ void LuaState::ReportError(LuaText message)
         QV_LOG_ERROR("LuaState error:\r\n%s", lastError.c_str());
     else
         DebugOutput("LuaState error: " + lastError + "\n");
+    // While a script's finalizer runs, the collector waits for twice the heap, and when the finalizer fails it is left
+    // waiting: each failure would double the heap. An error does not tell whether a finalizer raised it, so every
+    // reported one sets the collector going again; after any other error that only brings its next step forward.
     RestoreCollectorPace();
 }
 
 void LuaState::RestoreCollectorPace()
 {
-    // While a script's finalizer runs, the collector waits for twice the heap, and when the finalizer fails it is left
-    // waiting: each failure would double the heap. An error does not tell whether a finalizer raised it, so every
-    // reported one sets the collector going again; after any other error that only brings its next step forward.
     lua_gc(interpreter, collectorStoppedByScript ? LUA_GCSTOP : LUA_GCRESTART, 0);
 }
 
 int LuaState::CollectGarbageForScript(lua_State* thread)
 {
     auto* state = static_cast<LuaState*>(lua_touserdata(thread, lua_upvalueindex(1)));
-    const std::string_view option = luaL_optstring(thread, 1, "collect");
+    // The standard function's own arguments, checked here: called from native code it could not name the function
+    // or the script's line in its message.
+    static constexpr const char* options[] = {"stop", "restart",  "collect",    "count",
+                                              "step", "setpause", "setstepmul", nullptr};
+    const std::string_view option = options[luaL_checkoption(thread, 1, "collect", options)];
+    luaL_optinteger(thread, 2, 0);
     // The interpreter sets the collector going again after a collection or a step, as after a restart.
     if (option == "stop")
         state->collectorStoppedByScript = true;

@@ -78,6 +78,8 @@ public:
 
     /// Logs a script error and counts it, and puts the collector back to its pace.
     void ReportError(LuaText message);
+    /// Sets the collector going again at once, unless a script has stopped it.
+    void RestoreCollectorPace();
     int GetErrorCount() const { return errorCount; }
     const std::string& GetLastError() const { return lastError; }
 
@@ -136,7 +138,6 @@ private:
     void DefineGlobals();
     /// The script function collectgarbage, which notes whether the script has stopped the collector.
     static int CollectGarbageForScript(lua_State* thread);
-    void RestoreCollectorPace();
     void Register(LuaText text, bool isFile, float priority);
     std::optional<std::string> ReadScript(LuaText name);
     LuaVar RunChunk(const LuaChunk& chunk);

@@ -38,7 +38,7 @@ constexpr std::int64_t kMaxDataTextBytes = 16 << 20;
 class DataLimits
 {
 public:
-    explicit DataLimits(LuaState* state) : thread(state->GetRawState()), guard(thread)
+    explicit DataLimits(LuaState* state) : state(state), thread(state->GetRawState()), guard(thread)
     {
         LuaVar::MakeString(state, "").Push(thread);
         if (!lua_getmetatable(thread, -1))
@@ -54,7 +54,7 @@ public:
 
     ~DataLimits()
     {
-        lua_gc(thread, LUA_GCRESTART, 0);
+        state->RestoreCollectorPace();
         lua_sethook(thread, nullptr, 0, 0);
         lua_setallocf(thread, allocate, allocatorData);
         lua_settop(thread, guard.GetHeight() + 2);
@@ -74,6 +74,7 @@ private:
         return limits.allocate(limits.allocatorData, block, oldSize, newSize);
     }
 
+    LuaState* state;
     lua_State* thread;
     LuaStackGuard guard;
     lua_Alloc allocate = nullptr;

@@ -157,21 +157,59 @@ TEST_F(LuaStateTest, AFinalizerThatFailsInAFullCollectionIsLoggedWithFileAndLine
     }
 }
 
-TEST_F(LuaStateTest, AFailingFinalizerLeavesTheCollectorThatAScriptStoppedStopped)
+// Native code collects on its own, and reads saved data with the collector at rest.
+TEST_F(LuaStateTest, ACollectorThatAScriptStoppedStaysStoppedWhateverNativeCodeDoes)
 {
-    files["script/stop.lua"] = "collectgarbage('stop')\n"
-                               "getmetatable(newproxy(true)).__gc = function() error('cannot let go') end";
-    lua.RunFile("script/stop.lua");
-    lua.CollectGarbage();
-    EXPECT_THAT(TakeError(), HasSubstr("cannot let go"));
+    files["script/gc.lua"] = "getmetatable(newproxy(true)).__gc = function() error('cannot let go') end";
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a full collection", [this] { lua.CollectGarbage(); }},
+        {"a full collection that meets a failing finalizer",
+         [this] {
+             lua.RunFile("script/gc.lua");
+             lua.CollectGarbage();
+             EXPECT_THAT(TakeError(), HasSubstr("cannot let go"));
+         }},
+        {"reading saved data", [this] { EXPECT_TRUE(lua.LoadData("saved = {1, 2}", "saved").IsTable()); }},
+        {"a script error", [this] {
+             Run("error('spilled')");
+             TakeError();
+         }}};
+    const auto growth = [this] {
+        const int before = HeapKilobytes(lua);
+        Run("for i = 1, 100000 do local garbage = {} end");
+        return HeapKilobytes(lua) - before;
+    };
 
-    const int before = HeapKilobytes(lua);
-    Run("for i = 1, 100000 do local garbage = {} end");
-    EXPECT_GT(HeapKilobytes(lua) - before, 2000) << "nothing is collected";
-
+    for (const auto& [name, step] : steps)
+    {
+        Run("collectgarbage('stop')");
+        step();
+        EXPECT_GT(growth(), 2000) << "nothing is collected after " << name;
+    }
     Run("collectgarbage('restart')");
-    Run("for i = 1, 100000 do local garbage = {} end");
-    EXPECT_LT(HeapKilobytes(lua) - before, 2000) << "the collector runs again";
+    EXPECT_LT(growth(), 2000) << "the collector runs again";
+}
+
+// Scripts have the standard function, which also notes a stop.
+TEST_F(LuaStateTest, CollectGarbageAnswersAndFailsAsTheStandardOne)
+{
+    EXPECT_TRUE(Eval("collectgarbage() == 0 and collectgarbage(nil) == 0 and collectgarbage('step', 100000) == true "
+                     "and collectgarbage('setpause', 150) == 200 and collectgarbage('setpause', 200) == 150 "
+                     "and collectgarbage('setstepmul', 300) == 200 and collectgarbage('setstepmul', 200) == 300 "
+                     "and select('#', collectgarbage('count')) == 1 and collectgarbage('count') > 0")
+                    .ToBool());
+
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"collectgarbage('all')", "Run From String:1: bad argument #1 to 'collectgarbage' (invalid option 'all')"},
+        {"collectgarbage({})", "Run From String:1: bad argument #1 to 'collectgarbage' (string expected, got table)"},
+        {"collectgarbage('step', 'x')",
+         "Run From String:1: bad argument #2 to 'collectgarbage' (number expected, got string)"},
+    };
+    for (const auto& [code, message] : mistakes)
+    {
+        Run(code);
+        EXPECT_THAT(TakeError(), testing::StartsWith(message)) << code;
+    }
 }
 
 TEST_F(LuaStateTest, OnlyASuccessfulRetryChangesTheBuffer)
