@@ -13,6 +13,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 
@@ -54,6 +57,33 @@ protected:
     }
 
     bool IsLetterInScreenshots() { return !game.Get<QV::Sprite>(Node("touch_to_write"))->GetSkipScreenshot(); }
+
+    static QV::RectF BoxOf(const QV::GameNode& node)
+    {
+        const QV::PointF topLeft = node.GetScreenTopLeft();
+        const QV::PointF bottomRight = node.GetScreenBottomRight();
+        return QV::RectF{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}.Normalized();
+    }
+
+    /// Whether the one node comes after the other in the tree, which draws it over the other.
+    static bool IsDrawnOver(const QV::GameNode& top, const QV::GameNode& bottom)
+    {
+        const auto lineOf = [](const QV::GameNode& node) {
+            std::vector<const QV::GameNode*> line;
+            for (const QV::GameNode* step = &node; step; step = step->GetParent())
+                line.insert(line.begin(), step);
+            return line;
+        };
+        const std::vector<const QV::GameNode*> upper = lineOf(top), lower = lineOf(bottom);
+        const auto [fork, other] = std::ranges::mismatch(upper, lower);
+        if (fork == upper.begin() || fork == upper.end() || other == lower.end())
+            return false;
+        const std::vector<QV::SmartPtr<QV::GameNode>> siblings = (*(fork - 1))->GetChildren();
+        const auto placeOf = [&](const QV::GameNode* node) {
+            return std::ranges::find_if(siblings, [node](const auto& sibling) { return sibling.Get() == node; });
+        };
+        return placeOf(*fork) > placeOf(*other);
+    }
 };
 
 TEST_F(TrophyRoomTest, EveryTrophyOfAnEpisodeThatTheGameHasIsWorkedFor)
@@ -182,6 +212,30 @@ TEST_F(TrophyRoomTest, BackLeavesTheRoomAndItsPanelUsableWheneverItComes)
     EXPECT_EQ(game.Number(width), 1400);
     game.RunFor(1500);
     EXPECT_EQ(game.Number(width), 223);
+}
+
+TEST_F(TrophyRoomTest, ThePanelOpenedOverATrophyIsReadAboveTheShareButton)
+{
+    EnterRoomWithOldTrophy(5);
+    game.Click(Node("trophy6"));
+    game.RunFor(1200);
+    Press("opener");
+    game.RunFor(1500);
+    game.Screenshot("trophies-8-panel-over-popup");
+
+    const QV::Scene& room = *QV::GetCurrentScene();
+    const QV::GameNode& description = *room.FindChild("description");
+    ASSERT_EQ(TextOf("description"), "You took your first walk through town.");
+    int overlaps = 0;
+    for (const char* name : {"button_native_share", "button_facebook_share"})
+    {
+        const QV::GameNode& button = *room.FindChild(name);
+        if (!button.IsVisible() || BoxOf(button).Intersection(BoxOf(description)).IsEmpty())
+            continue;
+        ++overlaps;
+        EXPECT_TRUE(IsDrawnOver(description, button)) << name << " covers the description";
+    }
+    EXPECT_GT(overlaps, 0) << "the panel was seen where a share button stands";
 }
 
 TEST_F(TrophyRoomTest, AWonDayAwardsItsTrophyAndCountsTheMouseThatWasFound)

@@ -21,11 +21,12 @@ end
 scenes.trophy = {
     class = "TrophyScene",
     components = {
-        textBox(),
         Showroom.backButton(),
         -- A desktop has no share sheet of its own, but the scene places the other button by this one.
         Widgets.button("button_native_share", "BUTTON_SHARE", "teal", 0, 0, 380),
         Widgets.button("button_facebook_share", "BUTTON_SHARE", "green", 0, 0, 380),
+        -- Last, so that the panel, opened over a trophy's popup, is read above the share buttons beneath it.
+        textBox(),
     },
 }
 
