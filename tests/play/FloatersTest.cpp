@@ -8,6 +8,7 @@
 #include "source/game/furniture/Bed.h"
 #include "source/game/hints/HintArrow.h"
 #include "source/game/level/MorLevel.h"
+#include "source/game/orders/OrderBalloon.h"
 #include "tests/play/support/GameTest.h"
 
 #include <sstream>
@@ -36,6 +37,15 @@ constexpr const char* DayScript = R"(
     end
 
     function house() day(House.room(0, stations, true), {House.wake(200, 1, {wishes = {{'#coffee'}}})}) end
+    function fullHouse()
+        day(House.room(2, stations, true), {
+            House.wake(200, 1, {wishes = {{'#coffee'}}}),
+            House.wake(200, 2, {wishes = {{'#cake', '#cake'}}}),
+            Guests.arrive(200, {"gardener", "student"}, {wishes = {{'#milk', '#milk', '#milk'}}}),
+            Guests.arrive(200, {"banker", "painter"}, {wishes = {{'#milk', '#milk', '#milk'}}}),
+        })
+    end
+    function nursery() day(House.room(0, stations, true), {House.cry(200)}) end
     function cafe()
         day(Cafe.room(2, stations), {
             Guests.arrive(200, {"gardener"}, {wishes = {{'#coffee'}}}),
@@ -177,6 +187,62 @@ TEST_F(FloatersTest, WhatIsPaidAtTheTillFloatsAboveTamsasHead)
     EXPECT_GT(WatchFloaters(4000, herHead, game.Text("QV.getText('FLOATER_COMBO')")), 0) << "the combo";
     EXPECT_TRUE(game.IsTrue("math.abs(hero.x - level:getObject('counter').workPos.x) < 60")) << "at the till";
     game.Screenshot("floaters-till");
+}
+
+// The beds stand one above the other and the tables beside them: what the lower bed's resident earns rises past the
+// upper bed and the tables, whose guests still wait with their orders.
+TEST_F(FloatersTest, WhatTheLowerBedEarnsLeavesTheOthersInTheRoomFree)
+{
+    OpenDay("fullHouse");
+    ASSERT_TRUE(game.RunUntil("#Guests.present() == 4 and (function() for _, group in ipairs(Guests.present()) do "
+                              "if group.state ~= 'Ordering' then return false end end return true end)()",
+                              30'000));
+    game.Run("lower = level:getObject('bed2').group others = {} for _, group in ipairs(Guests.present()) do "
+             "if group ~= lower then others[#others + 1] = group end end");
+    std::vector<SmartPtr<CustomerGroup>> others;
+    for (int number = 1; number <= 3; ++number)
+        others.emplace_back(game.Get<CustomerGroup>("others[" + std::to_string(number) + "]"));
+    const auto kept = [&others] {
+        std::vector<std::pair<std::string, Bounds>> kept;
+        for (const SmartPtr<CustomerGroup>& group : others)
+        {
+            for (const auto& entry : FaceAndHeartsOf(*group))
+                kept.push_back(entry);
+            if (const OrderBalloon* balloon = group->GetOrderBalloon())
+                kept.emplace_back("the order of " + group->GetMain()->GetName().str(), BoxOf(*balloon, true));
+        }
+        return kept;
+    };
+
+    Fetch({"cake", "cake"});
+    game.Click("lower.table");
+    EXPECT_GT(WatchFloaters(3000, kept), 0) << "the bonus for the whole order";
+    game.Screenshot("floaters-lower-bed-delivery");
+
+    ASSERT_TRUE(game.RunUntil("lower.state == 'AskCleanToPay'"));
+    game.Click("lower.table");
+    ASSERT_TRUE(game.RunUntil("lower.state == 'PayingAnimation'"));
+    EXPECT_GT(WatchFloaters(2500, kept), 0) << "the money and the tip";
+    game.Screenshot("floaters-lower-bed-payment");
+}
+
+// Tamsa brings the nanny her bottle from in front of the dresser; what the nanny earns rises clear of both of them.
+TEST_F(FloatersTest, WhatTheNannyEarnsRisesClearOfHerAndOfTamsa)
+{
+    OpenDay("nursery");
+    ASSERT_TRUE(game.RunUntil("group(1) and group(1).state == 'Ordering'"));
+    const SmartPtr<CustomerGroup> nanny(game.Get<CustomerGroup>("group(1)"));
+    const auto kept = [this, &nanny] {
+        auto kept = FaceAndHeartsOf(*nanny);
+        const Bounds body = BoxOf(*hero);
+        kept.emplace_back("Tamsa's head", Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2});
+        return kept;
+    };
+
+    Fetch({"milk"});
+    ClickObject("dresser");
+    EXPECT_GT(WatchFloaters(3000, kept), 0) << "the gained heart";
+    game.Screenshot("floaters-nursery");
 }
 
 // Tamsa stands beside the bed while she serves or tidies it; the arrow that points at the bed must not be behind her.

@@ -3,11 +3,17 @@
 local SECTION = "room2"
 -- Staggered, so that the front table's order does not hide the other table.
 local TABLES = {{1330, 990}, {1000, 1280}}
-local BEDS = {{resident = "granny", x = 490, y = 1010}, {resident = "painter", x = 490, y = 1310}}
--- Above the balloon of the biggest order and the hearts on it, so that no number lands on a face or a heart.
-local BED_FLOATERS = {90, -450}
+-- What a resident earns floats up from `floaters`, clear of every face and heart in the room: over the upper bed, above
+-- its order and hearts; from the lower bed, which has the upper one and the tables' guests above it, beside the top of
+-- the upper bed's hearts, where nothing stands over it.
+local BEDS = {
+    {resident = "granny", x = 490, y = 1010, floaters = {90, -450}},
+    {resident = "painter", x = 490, y = 1310, floaters = {310, -690}},
+}
 local NURSERY = {x = 1890, y = 1320}
 local NANNY_SPOT = {x = 1490, y = 1260}
+-- What the nanny earns rises on her left, away from the counter's line and from Tamsa in front of the dresser.
+local NURSERY_FLOATERS = {-450, -120}
 -- The nursery stands in front of the counter, so its guests wait along it, one at each end, and there is no room for
 -- more: the nanny and her order take the room below and to the left.
 local COUNTER_LINES = {{{-125, 50}}, {{125, 50}}}
@@ -36,19 +42,19 @@ function GuestBed:onTableStateChanged()
 end
 
 local function bed(number)
-    local name, x, y = "bed" .. number, BEDS[number].x, BEDS[number].y
+    local name, x, y, floaters = "bed" .. number, BEDS[number].x, BEDS[number].y, BEDS[number].floaters
     return {
         standing("GuestBed", name, "bed", x, y, {
             place = "bed", dirtyBusyImage = "exclamation", introductionTextId = "",
             obstructs = Furniture.footprint(200, 40),
             workPos = {x + 160, y + 50}, sparklePosition = {x, y - 110}, dirtyPosition = {40, -150},
-            overheadPosition = {90, -200}, floaterPosition = BED_FLOATERS, hintArrowPosition = {-10, -120},
+            overheadPosition = {90, -200}, floaterPosition = floaters, hintArrowPosition = {-10, -120},
         }),
         -- What the resident pays floats up over the bed too, not from the pillow.
         standing("Chair", name .. "_chair1", "headboard", x - 126, y - 8, {
             direction = "right", characterPos = {x - 96, y - 24}, workPos = {x - 96, y + 40}, doTopPartSplit = false,
             playSoundOnPlace = false, platePosition = {170, -112},
-            floaterPosition = {BED_FLOATERS[1] + 126, BED_FLOATERS[2] + 8},
+            floaterPosition = {floaters[1] + 126, floaters[2] + 8},
         }),
         standing("Object", name .. "_sleeper", "sleeper_" .. BEDS[number].resident, x - 46, y - 62, {
             floor = y - 4, defaultCycles = -1, defaultFrameTime = 700, wears = BEDS[number].resident,
@@ -74,6 +80,7 @@ local function nursery(isInUse)
         objects[1] = with(dresser, {
             class = "Nursery", place = "nursery", autoClean = true, noPlates = true, highlightCustomers = true,
             introductionTextId = "", workPos = {x - 20, y + 40}, hintArrowPosition = {90, -150},
+            floaterPosition = NURSERY_FLOATERS,
             carerCharacter = "wren", actionPositions = {{x - 190, y - 20}}, walkEmotion = "baby", calmDuration = 1500,
             thinkAnimation = "rock", orderAnimation = "order", calmAnimation = "rock", sitAnimation = "rock",
         })
