@@ -349,8 +349,10 @@ local function scalarToText(value)
     return write and write(value)
 end
 
--- `open` holds the tables that are being written around this one.
-local function tableToText(values, indent, open, omitted)
+-- Appends the pieces of the table's text to `out`; `open` holds the tables that are being written around this one.
+-- The text is joined only once, at the end: Lua 5.1 tells long strings apart by a few of their characters, so making
+-- one for each of many similar tables (profiles, say) would take time that grows with the square of their number.
+local function writeTable(out, values, indent, open, omitted)
     local keys = {}
     for key in pairs(values) do
         if SCALAR_WRITERS[type(key)] and not (omitted and omitted[key]) then
@@ -361,16 +363,28 @@ local function tableToText(values, indent, open, omitted)
 
     open[values] = true
     local inner = indent .. "\t"
-    local lines = {"{"}
+    local opening = #out + 1
+    out[opening] = "{"
     for _, key in ipairs(keys) do
         local value = values[key]
-        local text = isPlainTable(value) and not open[value] and tableToText(value, inner, open) or scalarToText(value)
-        if text then
-            lines[#lines + 1] = inner .. "[" .. scalarToText(key) .. "] = " .. text .. ","
+        local nested = isPlainTable(value) and not open[value]
+        local text = not nested and scalarToText(value)
+        if nested or text then
+            out[#out + 1] = "\n" .. inner .. "[" .. scalarToText(key) .. "] = "
+            if nested then
+                writeTable(out, value, inner, open)
+            else
+                out[#out + 1] = text
+            end
+            out[#out + 1] = ","
         end
     end
     open[values] = nil
-    return #lines == 1 and "{}" or table.concat(lines, "\n") .. "\n" .. indent .. "}"
+    if #out == opening then
+        out[opening] = "{}"
+    else
+        out[#out + 1] = "\n" .. indent .. "}"
+    end
 end
 
 local function volatileKeys(settings)
@@ -391,6 +405,9 @@ end
 -- functions, userdata, native objects and cycles are left out, and so are the settings' volatile keys.
 function serializeTable(name, values, path)
     local omitted = name == SETTINGS_NAME and volatileKeys(values) or nil
-    local text = name .. " = " .. tableToText(values, "", {}, omitted) .. "\n"
+    local out = {name .. " = "}
+    writeTable(out, values, "", {}, omitted)
+    out[#out + 1] = "\n"
+    local text = table.concat(out)
     return text, writeFile(path, text) or false
 end

@@ -1,6 +1,10 @@
 #include "engine/script/RegistryFile.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/text/Format.h"
 #include "engine/script/LuaState.h"
+
+#include <filesystem>
 
 namespace QV
 {
@@ -9,6 +13,23 @@ namespace
 {
 
 constexpr const char* kSavedName = "QV.registry";
+
+/// A file that could not be read is put aside before the next save replaces it, so that nothing of it is lost.
+void KeepAside(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return;
+
+    std::filesystem::path aside;
+    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number)
+        aside = path.parent_path() / Format("registry_damaged_%d.lua", number).str();
+    std::filesystem::rename(path, aside, error);
+    if (error)
+        QV_LOG_ERROR("'%s' cannot be kept aside: %s.", path.c_str(), error.message().c_str());
+    else
+        QV_LOG_WARNING("'%s' is kept as '%s'.", path.c_str(), aside.c_str());
+}
 
 } // namespace
 
@@ -22,7 +43,10 @@ LuaVar RegistryFile::Load() const
     const LuaVar engine = state->GetEngineTable();
     LuaVar registry = state->LoadDataFile(path, kSavedName);
     if (!registry.IsTable())
+    {
+        KeepAside(path.str());
         registry = engine["registry"];
+    }
     engine["registry"] = registry.EnsureTable();
     return registry;
 }

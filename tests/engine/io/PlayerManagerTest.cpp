@@ -297,6 +297,7 @@ TEST_F(PlayerManagerTest, FilesTooLargeToReadAreRefusedUnread)
     EXPECT_EQ(std::filesystem::file_size(saved.Path("players_damaged_1.dtt")), huge);
     EXPECT_EQ(manager->LoadDeviceRegistry().str().size(), 16);
     EXPECT_LT(std::filesystem::file_size(saved.Path("registry.lua")), 100);
+    EXPECT_EQ(std::filesystem::file_size(saved.Path("registry_damaged_1.lua")), huge);
     for (const char* name : {"players.dtt' is not read: it holds 68719476736 bytes", "registry.lua' is not read"})
     {
         EXPECT_TRUE(log.Contains(name)) << name;

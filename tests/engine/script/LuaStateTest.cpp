@@ -157,7 +157,7 @@ TEST_F(LuaStateTest, AFinalizerThatFailsInAFullCollectionIsLoggedWithFileAndLine
     }
 }
 
-// Native code collects on its own, and reads saved data with the collector at rest.
+// Native code collects on its own, and reads saved data (also what it is about to save) with the collector at rest.
 TEST_F(LuaStateTest, ACollectorThatAScriptStoppedStaysStoppedWhateverNativeCodeDoes)
 {
     files["script/gc.lua"] = "getmetatable(newproxy(true)).__gc = function() error('cannot let go') end";
@@ -170,6 +170,11 @@ TEST_F(LuaStateTest, ACollectorThatAScriptStoppedStaysStoppedWhateverNativeCodeD
              EXPECT_THAT(TakeError(), HasSubstr("cannot let go"));
          }},
         {"reading saved data", [this] { EXPECT_TRUE(lua.LoadData("saved = {1, 2}", "saved").IsTable()); }},
+        {"saving data, which is read again first",
+         [this] {
+             const Testing::TempFolder folder;
+             EXPECT_TRUE(Eval("{1, 2}").Serialize("saved", folder.Path("saved.dat"), true).IsString());
+         }},
         {"a script error", [this] {
              Run("error('spilled')");
              TakeError();

@@ -218,6 +218,9 @@ TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
         ShutDown();
         EXPECT_TRUE(Saved()["shutdowncorrect"].ToBool()) << content;
     }
+    // What could not be read is kept, each in a file of its own; the last one could.
+    EXPECT_EQ(folder.Read("registry_damaged_5.lua"), "\x01\x02 junk");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("registry_damaged_6.lua")));
 }
 
 } // namespace
