@@ -147,32 +147,51 @@ TEST_F(DecorationRoomTest, EscapeClosesTheChoiceBuysNothingAndLeavesTheRoom)
     EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.map");
 }
 
-TEST_F(DecorationRoomTest, ATutorialChoiceLeftWithEscapeLeavesNoHintAndTheNextOneGoesOn)
+TEST_F(DecorationRoomTest, EscapeClosesTheTutorialsHintsOneByOneAndNeverLeavesTheRoomUnderOne)
 {
+    const auto hint = [this] {
+        return HasHint() ? game.Text("scene:getDialog('DIALOG_HINT'):getChild('text').text") : std::string();
+    };
+    const auto text = [this](const char* id) { return game.Text(std::string("QV.getText('") + id + "')"); };
+    const auto escape = [this] {
+        game.PressKey(GLFW_KEY_ESCAPE);
+        game.RunFor(TransitionMs);
+    };
+
     Prepare(1, 3, 0, true);
     Enter();
-    game.PressKey(GLFW_KEY_ESCAPE);
-    game.RunFor(600);
+    escape();
     EXPECT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.metagame") << "the story ends in the room";
     HearStory();
-    ASSERT_TRUE(HasHint());
+    ASSERT_EQ(hint(), text("METAGAME_HINT_2_3"));
+
+    // It waits for its card, and the room's way back would have lost it for good.
+    escape();
+    ASSERT_EQ(GetCurrentScene()->GetSourceName(), "@scenes.metagame");
+    EXPECT_EQ(hint(), text("METAGAME_HINT_2_3"));
 
     Pick("slotP_s1");
     game.RunFor(600);
-    ASSERT_TRUE(HasHint()) << "the colours";
-    game.PressKey(GLFW_KEY_ESCAPE);
-    game.RunFor(TransitionMs);
-    EXPECT_TRUE(IsInView("hud_slot"));
+    ASSERT_EQ(hint(), text("METAGAME_HINT_2_4"));
+    escape();
+    EXPECT_EQ(hint(), text("METAGAME_HINT_2_5")) << "the choice stays open, and the way to buy follows";
+    EXPECT_TRUE(IsInView("hud_product"));
+    escape();
     EXPECT_FALSE(HasHint());
-    game.Screenshot("decoration-escaped-choice");
+    EXPECT_TRUE(IsInView("hud_product"));
+    game.Screenshot("decoration-escaped-hints");
 
+    escape();
+    EXPECT_TRUE(IsInView("hud_slot"));
+    EXPECT_EQ(Diamonds(), 1);
     Pick("slotP_s1");
-    ASSERT_TRUE(HasHint()) << "the way to buy";
+    EXPECT_FALSE(HasHint()) << "the tutorial is over";
+    Pick("s1_1_2");
     Pick("button_ok");
     EXPECT_EQ(Diamonds(), 0);
     HearStory();
     Pick("scrollRight");
-    EXPECT_FALSE(Find("scrollRight").IsVisible()) << "the tutorial is over";
+    EXPECT_FALSE(Find("scrollRight").IsVisible()) << "the strip is clipped again";
 }
 
 TEST_F(DecorationRoomTest, APurchaseIsPaidOnceAndOutlastsARestart)

@@ -93,8 +93,6 @@ blueprints.metagame_color = Widgets.iconButton(nil, "icon_1:metagame_ui", 0, -62
 scenes.metagame = {
     class = "MetagameScene",
     showAfterEpisode = 1, showAfterShift = 1,
-    -- The back key goes back a step here, and that closes the tutorial's hint together with the panel it explains.
-    hintsLetTheBackKeyThrough = true,
     slotSpacing = SLOT_SPACING, numVisibleSlots = VISIBLE_SLOTS, productsSpacing = 30, colorSpacing = 12,
     colorMargin = 18,
     components = {

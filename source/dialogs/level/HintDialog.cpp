@@ -126,12 +126,11 @@ void HintDialog::UpdateBackButton()
     if (!back || !scene)
         return;
 
-    // Those menus open above the bubble, which the level's stands aside for; what else lies beneath must wait, unless
-    // the scene says that its way back closes its hints too.
+    // Those menus open above the bubble, which the level's stands aside for; what else lies beneath must wait. A
+    // scene's own way back would lose the hint, and with it the step of the tutorial that it explains.
     const bool isAlone =
         std::ranges::all_of(scene->GetDialogs(), [this](const SmartPtr<Dialog>& dialog) { return dialog == this; });
-    const bool opensMenu = isAlone && IsShownInTree(scene->FindChild<Button>("menu"));
-    back->SetVisible(!opensMenu && !scene->GetLuaField("hintsLetTheBackKeyThrough").ToBool());
+    back->SetVisible(!isAlone || !IsShownInTree(scene->FindChild<Button>("menu")));
 }
 
 void HintDialog::OnHidden()

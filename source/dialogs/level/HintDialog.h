@@ -49,8 +49,7 @@ private:
     bool IsBlocked(const QV::PointF& point) const;
     bool IsClosedByClickAt(const QV::PointF& point) const;
     bool IsClosedByAnyClick() const;
-    /// Where the level's or the map's menu can open above it, the back key opens that menu; elsewhere it stops here,
-    /// unless the scene's "hintsLetTheBackKeyThrough" says otherwise.
+    /// Where the level's or the map's menu can open above it, the back key opens that menu; elsewhere it stops here.
     void UpdateBackButton();
 
     void Place();
