@@ -11,6 +11,7 @@
 #include "source/game/orders/OrderBalloon.h"
 #include "tests/play/support/GameTest.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -145,6 +146,44 @@ protected:
         return kept;
     }
 
+    /// Plays the first day until the bonus for clean tables shows, and watches it rise.
+    void WatchTheBonusForCleanTables(const std::string& picture)
+    {
+        const std::string text = game.Text("QV.getText('FLOATER_ALL_CLEAN')");
+        const auto shown = [&] {
+            MorLevel* level = GetCurrentMorLevel();
+            for (const SmartPtr<BonusFloater>& floater :
+                 CollectDescendants<BonusFloater>(level ? level->GetFloaterLayer() : nullptr, true))
+            {
+                if (floater->IsActive() && floater->GetText().str().find(text) != std::string::npos)
+                    return true;
+            }
+            return false;
+        };
+        const std::int64_t deadline = game.Clock().MonotonicMs() + 400'000;
+        while (!game.RunUntil(shown, 320))
+        {
+            ASSERT_LT(game.Clock().MonotonicMs(), deadline) << "no bonus for clean tables";
+            ASSERT_FALSE(game.IsTrue("scene:hasDialog('levelDone')")) << "no bonus for clean tables";
+            if (const std::optional<PointF> position = ChooseClick())
+                game.Click(*position);
+        }
+        const auto faces = [] {
+            std::vector<std::pair<std::string, Bounds>> kept;
+            for (const SmartPtr<Customer>& guest : GetCurrentMorLevel()->CollectInGameLayer<Customer>())
+            {
+                const Bounds body = BoxOf(*guest);
+                if (guest->IsVisible() && guest->GetAlpha() > 0)
+                    kept.emplace_back("the face of " + guest->GetName().str(),
+                                      Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2});
+            }
+            return kept;
+        };
+        EXPECT_GT(WatchFloaters(800, faces, text), 0);
+        game.Screenshot(picture);
+        EXPECT_GT(WatchFloaters(1700, faces, text), 0);
+    }
+
     Character* hero = nullptr;
 };
 
@@ -264,6 +303,22 @@ TEST_F(FloatersTest, TheBedsArrowStaysClearOfTamsaAtTheBed)
     EXPECT_TRUE(Overlap(arrowBox, BoxOf(*bed))) << "it still points at the bed";
     game.Screenshot("floaters-bed-arrow");
     RemoveHintArrow(arrow.Get(), false);
+}
+
+// At the end of the first day the last guests walk from the till to the door past the middle of the room, where the
+// bonus for clean tables is shown.
+TEST_F(FloatersTest, TheBonusForCleanTablesStaysClearOfTheLeavingGuestsFaces)
+{
+    for (const PointI size : {PointI{1920, 1080}, PointI{1024, 768}})
+    {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        game.Stop();
+        std::filesystem::remove_all(std::string(std::getenv("XDG_DATA_HOME")) + "/Quorvel");
+        Launch();
+        game.Resize(size);
+        ASSERT_TRUE(game.RunUntil("level"));
+        WatchTheBonusForCleanTables("floaters-clean-tables-" + std::to_string(size.x));
+    }
 }
 
 } // namespace

@@ -21,6 +21,12 @@ local function reward(textId, colour, size)
     })
 end
 
+-- The bonuses of the whole shift are shown in the middle of the screen while the last guests walk from the till to
+-- the door; they rise from the floor below the tables, clear of those faces.
+local function shiftReward(textId)
+    return with(reward(textId, Style.sky, 60), {y = 300})
+end
+
 floaters = {
     zeroFloaterColor = {Style.white, Style.ink},
     generic = words(Style.white, 52),
@@ -34,8 +40,8 @@ floaters = {
     quickBonus = reward("FLOATER_QUICK", Style.sky),
     deliverCombo = reward("FLOATER_CHAIN", Style.coral),
     cleanTip = reward("FLOATER_CLEAN", Style.sky),
-    cleanAllTableBonusTip = reward("FLOATER_ALL_CLEAN", Style.sky, 60),
-    fullStockBonusTip = reward("FLOATER_FULL_STOCK", Style.sky, 60),
+    cleanAllTableBonusTip = shiftReward("FLOATER_ALL_CLEAN"),
+    fullStockBonusTip = shiftReward("FLOATER_FULL_STOCK"),
     wishFountainCoin = with(words(Style.gold, 46), {text = " ", coinJump = coinJump, sounds = {"coin1:sound"}}),
 }
 
