@@ -49,8 +49,12 @@ local function anyObject(test)
     return false
 end
 
+local function isDirtyTable(object)
+    return object.plateState == "dirty" and object.place == "table"
+end
+
 local function hasDirtyTable()
-    return anyObject(function(object) return object.plateState == "dirty" and object.place == "table" end)
+    return anyObject(isDirtyTable)
 end
 
 -- Whether the object makes that dish, or one of its parts.
@@ -82,10 +86,6 @@ end
 
 local function fetchesOrServesAt(place)
     return function(object) return makesWishAt(object, place) or receivesAt(object, place) end
-end
-
-local function isDirtyTable(object)
-    return object.plateState == "dirty" and object.place == "table"
 end
 
 local function removeFrom(list, unwanted)
