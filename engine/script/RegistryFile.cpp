@@ -22,8 +22,10 @@ void KeepAside(const std::filesystem::path& path)
         return;
 
     std::filesystem::path aside;
-    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number)
-        aside = path.parent_path() / Format("registry_damaged_%d.lua", number).str();
+    int number = 0;
+    do
+        aside = path.parent_path() / Format("registry_damaged_%d.lua", ++number).str();
+    while (std::filesystem::exists(aside, error));
     std::filesystem::rename(path, aside, error);
     if (error)
         QV_LOG_ERROR("'%s' cannot be kept aside: %s.", path.c_str(), error.message().c_str());
