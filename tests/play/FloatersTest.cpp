@@ -73,6 +73,16 @@ Bounds BoxOf(const GameNode& node, bool withChildren = false)
     return node.GetBoundsInAncestor(withChildren, true, nullptr);
 }
 
+/// What a rising number must leave free, each with the name that a failure gives it.
+using Kept = std::vector<std::pair<std::string, Bounds>>;
+
+/// The upper half of a character, where the face is.
+void KeepHead(Kept& kept, const std::string& name, const GameNode& character)
+{
+    const Bounds body = BoxOf(character);
+    kept.emplace_back(name, Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2});
+}
+
 class FloatersTest : public GameTest
 {
 protected:
@@ -92,21 +102,29 @@ protected:
         ASSERT_TRUE(game.RunUntil([this] { return hero->IsIdle(); }));
     }
 
+    /// The numbers that rise now and whose text holds `text`.
+    static std::vector<SmartPtr<BonusFloater>> RisingFloaters(const std::string& text = "")
+    {
+        const MorLevel* level = GetCurrentMorLevel();
+        std::vector<SmartPtr<BonusFloater>> rising =
+            CollectDescendants<BonusFloater>(level ? level->GetFloaterLayer() : nullptr, true);
+        std::erase_if(rising, [&text](const SmartPtr<BonusFloater>& floater) {
+            return !floater->IsActive() || !floater->IsVisible() ||
+                   floater->GetText().str().find(text) == std::string::npos;
+        });
+        return rising;
+    }
+
     /// Frame after frame for that long, the rising numbers whose text holds `text` must leave free whatever `kept`
     /// lists; it names the first that one covers. Returns in how many frames such a floater was seen at all.
-    int WatchFloaters(int ms, const std::function<std::vector<std::pair<std::string, Bounds>>()>& kept,
-                      const std::string& text = "")
+    int WatchFloaters(int ms, const std::function<Kept()>& kept, const std::string& text = "")
     {
         int seen = 0;
         for (int elapsed = 0; elapsed < ms; elapsed += Testing::Driver::FrameMs)
         {
             game.Step();
-            for (const SmartPtr<BonusFloater>& floater :
-                 CollectDescendants<BonusFloater>(GetCurrentMorLevel()->GetFloaterLayer(), true))
+            for (const SmartPtr<BonusFloater>& floater : RisingFloaters(text))
             {
-                if (!floater->IsActive() || !floater->IsVisible() ||
-                    floater->GetText().str().find(text) == std::string::npos)
-                    continue;
                 ++seen;
                 const Bounds box = BoxOf(*floater, true);
                 for (const auto& [name, other] : kept())
@@ -124,14 +142,11 @@ protected:
     }
 
     /// The head of the main customer of the group and the hearts over it.
-    static std::vector<std::pair<std::string, Bounds>> FaceAndHeartsOf(const CustomerGroup& group)
+    static void KeepFaceAndHearts(Kept& kept, const CustomerGroup& group)
     {
-        std::vector<std::pair<std::string, Bounds>> kept;
         if (!group.GetMain())
-            return kept;
-        const Bounds body = BoxOf(*group.GetMain());
-        kept.emplace_back("the face of " + group.GetMain()->GetName().str(),
-                          Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2});
+            return;
+        KeepHead(kept, "the face of " + group.GetMain()->GetName().str(), *group.GetMain());
         const MoodHearts* hearts = group.GetHearts();
         if (hearts && hearts->IsVisible() && hearts->GetAlpha() > 0)
         {
@@ -143,23 +158,30 @@ protected:
                     kept.emplace_back("heart " + std::to_string(number), BoxOf(*heart));
             }
         }
-        return kept;
+    }
+
+    /// Serves the resident in bed what she asked for, then has her pay: what she earns each time must leave `kept`
+    /// free.
+    void ServeAndBill(const std::string& resident, std::initializer_list<const char*> stations,
+                      const std::function<Kept()>& kept, const std::string& picture)
+    {
+        Fetch(stations);
+        game.Click(resident + ".table");
+        EXPECT_GT(WatchFloaters(3000, kept), 0) << "the gained heart and the bonus for the whole order";
+        game.Screenshot(picture + "-delivery");
+
+        ASSERT_TRUE(game.RunUntil(resident + ".state == 'AskCleanToPay'"));
+        game.Click(resident + ".table");
+        ASSERT_TRUE(game.RunUntil(resident + ".state == 'PayingAnimation'"));
+        EXPECT_GT(WatchFloaters(2500, kept), 0) << "the money and the tip";
+        game.Screenshot(picture + "-payment");
     }
 
     /// Plays the first day until the bonus for clean tables shows, and watches it rise.
     void WatchTheBonusForCleanTables(const std::string& picture)
     {
         const std::string text = game.Text("QV.getText('FLOATER_ALL_CLEAN')");
-        const auto shown = [&] {
-            MorLevel* level = GetCurrentMorLevel();
-            for (const SmartPtr<BonusFloater>& floater :
-                 CollectDescendants<BonusFloater>(level ? level->GetFloaterLayer() : nullptr, true))
-            {
-                if (floater->IsActive() && floater->GetText().str().find(text) != std::string::npos)
-                    return true;
-            }
-            return false;
-        };
+        const auto shown = [&text] { return !RisingFloaters(text).empty(); };
         const std::int64_t deadline = game.Clock().MonotonicMs() + 400'000;
         while (!game.RunUntil(shown, 320))
         {
@@ -169,13 +191,11 @@ protected:
                 game.Click(*position);
         }
         const auto faces = [] {
-            std::vector<std::pair<std::string, Bounds>> kept;
+            Kept kept;
             for (const SmartPtr<Customer>& guest : GetCurrentMorLevel()->CollectInGameLayer<Customer>())
             {
-                const Bounds body = BoxOf(*guest);
                 if (guest->IsVisible() && guest->GetAlpha() > 0)
-                    kept.emplace_back("the face of " + guest->GetName().str(),
-                                      Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2});
+                    KeepHead(kept, "the face of " + guest->GetName().str(), *guest);
             }
             return kept;
         };
@@ -192,18 +212,14 @@ TEST_F(FloatersTest, WhatAResidentEarnsFloatsAboveTheBedClearOfHerFaceAndHearts)
     OpenDay("house");
     ASSERT_TRUE(game.RunUntil("group(1) and group(1).state == 'Ordering'"));
     const SmartPtr<CustomerGroup> resident(game.Get<CustomerGroup>("group(1)"));
-    const auto kept = [&resident] { return FaceAndHeartsOf(*resident); };
-
-    Fetch({"coffee"});
-    ClickObject("bed1");
-    EXPECT_GT(WatchFloaters(3000, kept), 0) << "the gained heart and the bonus for the whole order";
-    game.Screenshot("floaters-bed-delivery");
-
-    ASSERT_TRUE(game.RunUntil("group(1).state == 'AskCleanToPay'"));
-    ClickObject("bed1");
-    ASSERT_TRUE(game.RunUntil("group(1).state == 'PayingAnimation'"));
-    EXPECT_GT(WatchFloaters(2500, kept), 0) << "the money and the tip";
-    game.Screenshot("floaters-bed-payment");
+    ServeAndBill(
+        "group(1)", {"coffee"},
+        [&resident] {
+            Kept kept;
+            KeepFaceAndHearts(kept, *resident);
+            return kept;
+        },
+        "floaters-bed");
 }
 
 TEST_F(FloatersTest, WhatIsPaidAtTheTillFloatsAboveTamsasHead)
@@ -219,18 +235,18 @@ TEST_F(FloatersTest, WhatIsPaidAtTheTillFloatsAboveTamsasHead)
     ASSERT_TRUE(game.RunUntil("group(1).state == 'PayingAnimation'"));
 
     const auto herHead = [this] {
-        const Bounds body = BoxOf(*hero);
-        return std::vector<std::pair<std::string, Bounds>>{
-            {"Tamsa's head", Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2}}};
+        Kept kept;
+        KeepHead(kept, "Tamsa's head", *hero);
+        return kept;
     };
     EXPECT_GT(WatchFloaters(4000, herHead, game.Text("QV.getText('FLOATER_COMBO')")), 0) << "the combo";
     EXPECT_TRUE(game.IsTrue("math.abs(hero.x - level:getObject('counter').workPos.x) < 60")) << "at the till";
     game.Screenshot("floaters-till");
 }
 
-// The beds stand one above the other and the tables beside them: what the lower bed's resident earns rises past the
-// upper bed and the tables, whose guests still wait with their orders.
-TEST_F(FloatersTest, WhatTheLowerBedEarnsLeavesTheOthersInTheRoomFree)
+// The beds stand one above the other and the tables beside them: what the lower bed's resident earns rises past her,
+// the upper bed and the tables, whose guests still wait with their orders.
+TEST_F(FloatersTest, WhatTheLowerBedEarnsLeavesHerAndTheOthersInTheRoomFree)
 {
     OpenDay("fullHouse");
     ASSERT_TRUE(game.RunUntil("#Guests.present() == 4 and (function() for _, group in ipairs(Guests.present()) do "
@@ -238,31 +254,23 @@ TEST_F(FloatersTest, WhatTheLowerBedEarnsLeavesTheOthersInTheRoomFree)
                               30'000));
     game.Run("lower = level:getObject('bed2').group others = {} for _, group in ipairs(Guests.present()) do "
              "if group ~= lower then others[#others + 1] = group end end");
+    const SmartPtr<CustomerGroup> lower(game.Get<CustomerGroup>("lower"));
     std::vector<SmartPtr<CustomerGroup>> others;
     for (int number = 1; number <= 3; ++number)
         others.emplace_back(game.Get<CustomerGroup>("others[" + std::to_string(number) + "]"));
-    const auto kept = [&others] {
-        std::vector<std::pair<std::string, Bounds>> kept;
+    const auto kept = [&lower, &others] {
+        Kept kept;
+        KeepFaceAndHearts(kept, *lower);
         for (const SmartPtr<CustomerGroup>& group : others)
         {
-            for (const auto& entry : FaceAndHeartsOf(*group))
-                kept.push_back(entry);
+            KeepFaceAndHearts(kept, *group);
             if (const OrderBalloon* balloon = group->GetOrderBalloon())
                 kept.emplace_back("the order of " + group->GetMain()->GetName().str(), BoxOf(*balloon, true));
         }
         return kept;
     };
 
-    Fetch({"cake", "cake"});
-    game.Click("lower.table");
-    EXPECT_GT(WatchFloaters(3000, kept), 0) << "the bonus for the whole order";
-    game.Screenshot("floaters-lower-bed-delivery");
-
-    ASSERT_TRUE(game.RunUntil("lower.state == 'AskCleanToPay'"));
-    game.Click("lower.table");
-    ASSERT_TRUE(game.RunUntil("lower.state == 'PayingAnimation'"));
-    EXPECT_GT(WatchFloaters(2500, kept), 0) << "the money and the tip";
-    game.Screenshot("floaters-lower-bed-payment");
+    ServeAndBill("lower", {"cake", "cake"}, kept, "floaters-lower-bed");
 }
 
 // Tamsa brings the nanny her bottle from in front of the dresser; what the nanny earns rises clear of both of them.
@@ -272,9 +280,9 @@ TEST_F(FloatersTest, WhatTheNannyEarnsRisesClearOfHerAndOfTamsa)
     ASSERT_TRUE(game.RunUntil("group(1) and group(1).state == 'Ordering'"));
     const SmartPtr<CustomerGroup> nanny(game.Get<CustomerGroup>("group(1)"));
     const auto kept = [this, &nanny] {
-        auto kept = FaceAndHeartsOf(*nanny);
-        const Bounds body = BoxOf(*hero);
-        kept.emplace_back("Tamsa's head", Bounds{body.left, body.top, body.right, body.top + body.GetHeight() / 2});
+        Kept kept;
+        KeepFaceAndHearts(kept, *nanny);
+        KeepHead(kept, "Tamsa's head", *hero);
         return kept;
     };
 
