@@ -349,65 +349,96 @@ local function scalarToText(value)
     return write and write(value)
 end
 
--- Appends the pieces of the table's text to `out`; `open` holds the tables that are being written around this one.
--- The text is joined only once, at the end: Lua 5.1 tells long strings apart by a few of their characters, so making
--- one for each of many similar tables (profiles, say) would take time that grows with the square of their number.
-local function writeTable(out, values, indent, open, omitted)
+-- The text of a saved table, gathered piece by piece. Pieces are joined a few thousand at a time, so that they take
+-- little more room than the text. Joining them per table would be slower: Lua 5.1 tells long strings apart by a few of
+-- their characters, so making one for each of many similar tables (profiles, say) takes time that grows with the square
+-- of their number. Once the text has passed its limit, nothing more is added.
+local PIECES_PER_CHUNK = 4096
+
+local function newText(maxBytes)
+    return {pieces = {}, chunks = {}, size = 0, maxBytes = maxBytes}
+end
+
+local function add(text, piece)
+    local pieces = text.pieces
+    pieces[#pieces + 1] = piece
+    text.size = text.size + #piece
+    if #pieces == PIECES_PER_CHUNK then
+        text.chunks[#text.chunks + 1] = table.concat(pieces)
+        text.pieces = {}
+    end
+end
+
+local function isFull(text)
+    return text.size > text.maxBytes
+end
+
+local function join(text)
+    text.chunks[#text.chunks + 1] = table.concat(text.pieces)
+    return table.concat(text.chunks)
+end
+
+-- The keys of the pairs that are written, in their fixed order.
+local function writtenKeys(values, open, omitted)
     local keys = {}
-    for key in pairs(values) do
-        if SCALAR_WRITERS[type(key)] and not (omitted and omitted[key]) then
+    for key, value in pairs(values) do
+        if SCALAR_WRITERS[type(key)] and not (omitted and omitted[key]) and
+            (SCALAR_WRITERS[type(value)] or isPlainTable(value) and not open[value]) then
             keys[#keys + 1] = key
         end
     end
     table.sort(keys, keyPrecedes)
+    return keys
+end
 
+-- `open` holds the tables that are being written around this one.
+local function writeTable(text, values, indent, open, omitted)
     open[values] = true
+    local keys = writtenKeys(values, open, omitted)
+    if #keys == 0 then
+        add(text, "{}")
+        open[values] = nil
+        return
+    end
+
     local inner = indent .. "\t"
-    local opening = #out + 1
-    out[opening] = "{"
+    add(text, "{")
     for _, key in ipairs(keys) do
-        local value = values[key]
-        local nested = isPlainTable(value) and not open[value]
-        local text = not nested and scalarToText(value)
-        if nested or text then
-            out[#out + 1] = "\n" .. inner .. "[" .. scalarToText(key) .. "] = "
-            if nested then
-                writeTable(out, value, inner, open)
-            else
-                out[#out + 1] = text
-            end
-            out[#out + 1] = ","
+        if isFull(text) then
+            break
         end
+        local value = values[key]
+        add(text, "\n" .. inner .. "[" .. scalarToText(key) .. "] = ")
+        if type(value) == "table" then
+            writeTable(text, value, inner, open)
+        elseif type(value) == "string" and text.size + #value > text.maxBytes then
+            -- A long string is not copied only to find that it does not fit.
+            text.size = text.size + #value
+        else
+            add(text, scalarToText(value))
+        end
+        add(text, ",")
     end
+    add(text, "\n" .. indent .. "}")
     open[values] = nil
-    if #out == opening then
-        out[opening] = "{}"
-    else
-        out[#out + 1] = "\n" .. indent .. "}"
-    end
 end
 
 local function volatileKeys(settings)
     return table.copy_into({volatile = true}, settings.volatile, 1)
 end
 
-local function writeFile(path, text)
-    local file, openError = io.open(path, "wb")
-    if not file then
-        return openError
-    end
-    local _, writeError = file:write(text)
-    local _, closeError = file:close()
-    return writeError or closeError
-end
-
--- Writes "name = {...}" to the path. Returns the text, then false or the reason of the failure. Only data is saved:
--- functions, userdata, native objects and cycles are left out, and so are the settings' volatile keys.
-function serializeTable(name, values, path)
+-- Gives {text, false}, the text "name = {...}" that saves the table, or {nil, why not}. The engine writes the text to
+-- the file that the third argument names, so that nothing that stands at that path can send it elsewhere or hold the
+-- save up. Only data is saved: functions, userdata, native objects and cycles are left out, and so are the settings'
+-- volatile keys. A text that would hold more than `maxBytes` bytes is given up as soon as it passes them.
+function serializeTable(name, values, _, _, maxBytes)
     local omitted = name == SETTINGS_NAME and volatileKeys(values) or nil
-    local out = {name .. " = "}
-    writeTable(out, values, "", {}, omitted)
-    out[#out + 1] = "\n"
-    local text = table.concat(out)
-    return text, writeFile(path, text) or false
+    local text = newText(maxBytes or math.huge)
+    add(text, name .. " = ")
+    writeTable(text, values, "", {}, omitted)
+    add(text, "\n")
+    if isFull(text) then
+        return {nil, ("it would hold more than the %d bytes that saved data may hold"):format(maxBytes)}
+    end
+    return {join(text), false}
 end

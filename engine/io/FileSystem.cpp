@@ -6,6 +6,7 @@
 #include "engine/script/Configuration.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 namespace QV
@@ -28,10 +29,20 @@ bool IsDeviceName(std::string_view name)
     return stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "CLOCK$" || stem == "NUL";
 }
 
+/// By byte: a profile's name can be as long as saved data allows, and its safe form is made at every save.
+constexpr std::array<bool, 256> kSafeCharacters = [] {
+    constexpr std::string_view forbidden = "*+#:?[]|<>/\\\"";
+    std::array<bool, 256> safe{};
+    for (int character = ' '; character <= '~'; ++character)
+    {
+        safe[character] = forbidden.find(static_cast<char>(character)) == notFound;
+    }
+    return safe;
+}();
+
 bool IsSafeCharacter(char character)
 {
-    constexpr std::string_view forbidden = "*+#:?[]|<>/\\\"";
-    return character >= ' ' && character <= '~' && forbidden.find(character) == notFound;
+    return kSafeCharacters[static_cast<unsigned char>(character)];
 }
 
 } // namespace
@@ -110,6 +121,7 @@ utf8string MakeSafeFileName(const utf8string& name, bool allowSpaces)
     }
 
     std::string safe;
+    safe.reserve(kept.size());
     std::ranges::copy_if(kept, std::back_inserter(safe), [&](char character) {
         return IsSafeCharacter(character) && (allowSpaces || character != ' ');
     });

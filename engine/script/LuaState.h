@@ -3,6 +3,7 @@
 #include "engine/core/BaseObject.h"
 #include "engine/script/LuaVar.h"
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,9 +58,19 @@ public:
     LuaVar LoadData(LuaText text, LuaText name);
     /// The same for a file on disk; a missing file gives nil silently.
     LuaVar LoadDataFile(LuaText path, LuaText name);
+    /// The most that saved data may hold, on disk and as it would be written again. LoadData refuses larger texts, and
+    /// SerializeTable writes none.
+    static constexpr std::int64_t kMaxSavedDataBytes = 16 << 20;
+
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
-    /// The file is replaced in one step. On failure the old file stays, the reason is logged and the result is nil.
+    /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
+    /// at its path. On failure the old file stays, the reason is logged and the result is nil.
     LuaVar SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble);
+    /// Why SerializeTable would refuse to save the table, logging nothing; nothing when it would save it.
+    std::optional<std::string> FindSaveProblem(const LuaVar& table, LuaText name);
+    /// The text that saves the table, as SerializeTable composes it, or nil when it would hold more than `maxBytes`.
+    /// It takes time and memory in step with the smaller of the two.
+    LuaVar ComposeSavedText(const LuaVar& table, LuaText name, std::int64_t maxBytes = kMaxSavedDataBytes);
 
     LuaVar NewTable();
     LuaVar GetGlobals();

@@ -28,9 +28,8 @@ constexpr int kMaxDataInstructions = 20'000'000;
 constexpr std::size_t kMaxDataBytes = std::size_t{256} << 20;
 /// What could be saved again. Lua compiles table constructors only to about twice this depth.
 constexpr int kMaxDataDepth = 100;
-/// The most that saved data may hold, on disk and as it would be written again. Both the reader and the writer keep
-/// to it, so that every file that is written can be read.
-constexpr std::int64_t kMaxDataTextBytes = 16 << 20;
+/// Both the reader and the writer keep to it, so that every file that is written can be read.
+constexpr std::int64_t kMaxDataTextBytes = LuaState::kMaxSavedDataBytes;
 
 /// While one exists, running code is limited in instructions and memory, and cannot reach the string library through
 /// a string's methods. The collector rests meanwhile: a script's finalizer that it ran here would spend the data's
@@ -83,10 +82,10 @@ private:
 };
 
 /// Gives the error's text when the chunk fails.
-std::optional<std::string> RunConfined(const LuaVar& chunk, const LuaVar& environment)
+std::optional<std::string> RunInEnvironment(const LuaVar& chunk, const LuaVar& environment)
 {
     lua_State* thread = chunk.GetState()->GetRawState();
-    const DataLimits limits(chunk.GetState());
+    const LuaStackGuard guard(thread);
     chunk.Push(thread);
     environment.Push(thread);
     lua_setfenv(thread, -2);
@@ -97,21 +96,59 @@ std::optional<std::string> RunConfined(const LuaVar& chunk, const LuaVar& enviro
 
 /// Removes the functions, which would run later, as hooks and outside the limits. False when the data could not be
 /// saved again: a table is written out wherever it occurs, so a few lines of code can describe gigabytes.
-bool Sanitize(const LuaVar& value, int depth, std::int64_t& bytesLeft)
+/// Works on the value at the top of the stack, and walks tables on the stack itself, since saved data can hold
+/// hundreds of thousands of values.
+bool SanitizeTop(lua_State* thread, int depth, std::int64_t& bytesLeft)
 {
     constexpr std::int64_t shortestLine = sizeof "[1] = 1,";
-    bytesLeft -= value.CountPairs() * (depth + shortestLine) + std::ssize(value.ToStringView());
+    const int type = lua_type(thread, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER)
+    {
+        // The number's text, as the stack's copy becomes.
+        lua_pushvalue(thread, -1);
+        bytesLeft -= std::ssize(TextAt(thread, -1));
+        lua_pop(thread, 1);
+    }
+    if (type != LUA_TTABLE)
+        return depth <= kMaxDataDepth && bytesLeft >= 0;
+    if (!lua_checkstack(thread, LUA_MINSTACK))
+        return false;
+
+    std::int64_t pairs = 0;
+    for (lua_pushnil(thread); lua_next(thread, -2) != 0; lua_pop(thread, 1))
+        ++pairs;
+    bytesLeft -= pairs * (depth + shortestLine);
     if (depth > kMaxDataDepth || bytesLeft < 0)
         return false;
 
-    for (const auto& [key, item] : value)
+    for (lua_pushnil(thread); lua_next(thread, -2) != 0; lua_pop(thread, 1))
     {
-        if (key.IsFunction() || item.IsFunction())
-            value.RawSetValue(key, {});
-        else if (!Sanitize(key, depth + 1, bytesLeft) || !Sanitize(item, depth + 1, bytesLeft))
+        if (lua_isfunction(thread, -1) || lua_isfunction(thread, -2))
+        {
+            // Clearing a field that exists does not disturb the walk.
+            lua_pushvalue(thread, -2);
+            lua_pushnil(thread);
+            lua_rawset(thread, -5);
+            continue;
+        }
+        lua_pushvalue(thread, -2);
+        const bool keyFits = SanitizeTop(thread, depth + 1, bytesLeft);
+        lua_pop(thread, 1);
+        if (!keyFits || !SanitizeTop(thread, depth + 1, bytesLeft))
+        {
+            lua_pop(thread, 2);
             return false;
+        }
     }
     return true;
+}
+
+bool Sanitize(const LuaVar& value, std::int64_t& bytesLeft)
+{
+    lua_State* thread = value.GetState()->GetRawState();
+    const LuaStackGuard guard(thread);
+    value.Push(thread);
+    return SanitizeTop(thread, 0, bytesLeft);
 }
 
 /// The value that the text assigns to `name`, or nil and why.
@@ -132,8 +169,10 @@ DataValue EvaluateData(LuaState* state, std::string text, const std::string& sou
     LuaVar value = state->NewTable();
     value["QV"].AssignNewTable();
 
+    // Compiling is confined too: it takes memory in step with the text, and the collector would only slow it down.
+    const DataLimits limits(state);
     const LuaChunk chunk = LuaChunk::Compile(state, text, "=" + source, {});
-    if (const auto failure = chunk.function ? RunConfined(chunk.function, value) : chunk.error)
+    if (const auto failure = chunk.function ? RunInEnvironment(chunk.function, value) : chunk.error)
         return fail(*failure);
 
     for (const utf8string& key : utf8string(name).Split("."))
@@ -142,7 +181,7 @@ DataValue EvaluateData(LuaState* state, std::string text, const std::string& sou
         return fail("it is code");
 
     std::int64_t bytesLeft = kMaxDataTextBytes;
-    return Sanitize(value, 0, bytesLeft) ? DataValue{value, {}} : fail("it is too large or nested too deeply");
+    return Sanitize(value, bytesLeft) ? DataValue{value, {}} : fail("it is too large or nested too deeply");
 }
 
 LuaVar LoadLogged(LuaState* state, std::string text, const std::string& source, LuaText name)
@@ -153,22 +192,89 @@ LuaVar LoadLogged(LuaState* state, std::string text, const std::string& source, 
     return data.value;
 }
 
-/// Scrambles the file if asked to, and has it on the disk before returning.
-bool FinishFile(const std::string& path, bool scramble)
+/// The text that saves the table, or why there is none.
+DataValue ComposeText(LuaState* state, const LuaVar& table, LuaText name, LuaText path, std::int64_t maxBytes)
 {
-    std::optional<std::string> bytes = ReadPlainFile(path, kMaxDataTextBytes);
-    std::FILE* file = bytes ? std::fopen(path.c_str(), "r+b") : nullptr;
-    if (!file)
+    const LuaVar results = state->GetGlobals()["serializeTable"](name, table, path, kSerializerLayout, maxBytes);
+    const LuaVar text = results.GetAt(1);
+    const LuaVar failure = results.GetAt(2);
+    if (text.IsString() && !failure)
+        return {text, {}};
+    return {LuaVar(state), failure.IsString() ? failure.ToString().str() : "serializeTable failed"};
+}
+
+std::string TemporaryPathOf(const std::string& path)
+{
+    return path + ".tmp";
+}
+
+/// The text for the file at `path` (if any), and why the next start could not read it under the limits of
+/// LoadDataFile, if it could not.
+DataValue ComposeReadableText(LuaState* state, const LuaVar& table, LuaText name, const std::string& path)
+{
+    DataValue text = ComposeText(state, table, name, path.empty() ? "" : TemporaryPathOf(path), kMaxDataTextBytes);
+    if (text.error)
+        return text;
+    if (auto unreadable = EvaluateData(state, std::string(text.value.ToStringView()), path, name).error)
+        return {LuaVar(state), "it could not be read again: " + *unreadable};
+    return text;
+}
+
+/// The temporary file is the save's own. Whatever stands at its path is cleared, and the file is made anew there, so
+/// that no link can send the text elsewhere and no pipe can hold the save up. Gives the open file, or -1 and why not.
+int CreateTemporary(const std::string& path, std::string& reason)
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (const fs::file_status standing = fs::symlink_status(path, ignored); fs::exists(standing))
+    {
+        std::error_code error;
+        if (fs::is_directory(standing))
+            fs::remove_all(path, error);
+        else
+            fs::remove(path, error);
+        if (error)
+        {
+            reason =
+                Format("'%s' is in the way and cannot be removed: %s", path.c_str(), error.message().c_str()).str();
+            return -1;
+        }
+        // A plain file is what a save leaves when it is cut short.
+        if (!fs::is_regular_file(standing))
+            QV_LOG_WARNING("'%s' was in the way of the save, and is removed.", path.c_str());
+    }
+
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        reason = Format("'%s' cannot be made: %s", path.c_str(), std::strerror(errno)).str();
+    return descriptor;
+}
+
+/// Writes the bytes to a new temporary file and has them on the disk before returning.
+bool WriteTemporary(const std::string& path, std::string_view bytes, std::string& reason)
+{
+    const int descriptor = CreateTemporary(path, reason);
+    if (descriptor < 0)
         return false;
 
     bool written = true;
-    if (scramble)
+    while (written && !bytes.empty())
     {
-        ScrambleBuffer(bytes->data(), 0, static_cast<std::int64_t>(bytes->size()));
-        written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
+        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+        if (count > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        else
+            written = count < 0 && errno == EINTR;
     }
-    written = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && written;
+    written = written && fsync(descriptor) == 0;
+    if (!written)
+        reason = std::strerror(errno);
+    if (close(descriptor) != 0 && written)
+    {
+        reason = std::strerror(errno);
+        written = false;
+    }
+    return written;
 }
 
 /// A rename only outlasts a power cut once its folder is on the disk too. Not every file system offers that.
@@ -198,25 +304,38 @@ LuaVar LuaState::LoadDataFile(LuaText path, LuaText name)
 LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble)
 {
     const std::string target(path);
-    const std::string temporary = target + ".tmp";
-    const auto fail = [&](const utf8string& reason) {
+    const std::string temporary = TemporaryPathOf(target);
+    const auto fail = [&](const std::string& reason) {
         QV_LOG_ERROR("Couldn't save '%s': %s", target.c_str(), reason.c_str());
         std::remove(temporary.c_str());
         return LuaVar(this);
     };
 
-    const LuaVar results = GetGlobals()["serializeTable"](name, table, temporary, kSerializerLayout);
-    const LuaVar text = results.GetAt(1);
-    const LuaVar failure = results.GetAt(2);
-    if (!text.IsString() || failure)
-        return fail(failure.IsString() ? failure.ToString() : "serializeTable failed");
     // The next start reads the file under the limits of LoadDataFile. What it would refuse is not written.
-    if (const auto unreadable = EvaluateData(this, std::string(text.ToStringView()), target, name).error)
-        return fail("it could not be read again: " + *unreadable);
-    if (!FinishFile(temporary, scramble) || std::rename(temporary.c_str(), target.c_str()) != 0)
+    const DataValue text = ComposeReadableText(this, table, name, target);
+    if (text.error)
+        return fail(*text.error);
+
+    std::string bytes(text.value.ToStringView());
+    if (scramble)
+        ScrambleBuffer(bytes.data(), 0, std::ssize(bytes));
+    std::string reason;
+    if (!WriteTemporary(temporary, bytes, reason))
+        return fail(reason);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(std::strerror(errno));
     SyncFolderOf(target);
-    return text;
+    return text.value;
+}
+
+std::optional<std::string> LuaState::FindSaveProblem(const LuaVar& table, LuaText name)
+{
+    return ComposeReadableText(this, table, name, "").error;
+}
+
+LuaVar LuaState::ComposeSavedText(const LuaVar& table, LuaText name, std::int64_t maxBytes)
+{
+    return ComposeText(this, table, name, "", maxBytes).value;
 }
 
 } // namespace QV

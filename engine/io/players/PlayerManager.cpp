@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rand.h"
 #include "engine/core/messages/MessageSender.h"
+#include "engine/core/text/Format.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/players/AbstractPlayer.h"
 #include "engine/script/Configuration.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace QV
 {
@@ -72,29 +74,125 @@ PlayerManager::~PlayerManager() = default;
 
 void PlayerManager::Load()
 {
-    const LuaVar saved = file.Read();
+    for (LuaVar saved = file.Read(); saved.IsTable();)
+    {
+        const std::optional<std::string> problem = LoadSaved(saved);
+        if (!problem)
+        {
+            return;
+        }
+        Forget();
+        saved = file.Refuse(*problem);
+    }
+}
+
+bool PlayerManager::Save()
+{
+    return file.Write(MakeSavedTable());
+}
+
+std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
+{
+    const LuaVar entries = saved.GetField(playersKey);
+    if (auto problem = FindOversizedProfiles(entries))
+    {
+        return problem;
+    }
     for (const auto& [name, revision] : saved.GetField(revisionsKey))
     {
         revisions[name.ToString()] = revision.ToInt();
     }
     gameVersion = saved.Get(gameVersionKey, gameVersion);
-    LoadProfiles(saved.GetField(playersKey));
-    if (players.empty())
-    {
-        return;
-    }
+    const bool isComplete = LoadProfiles(entries);
 
     utf8string currentName;
-    const bool namesCurrent = saved.Read(currentPlayerKey, currentName);
-    const auto named = namesCurrent ? FindByExactName(currentName) : nullptr;
-    SetCurrentPlayer(named ? named : players.back());
+    const bool namesCurrent = saved.Read(currentPlayerKey, currentName) && !players.empty();
+    if (!players.empty())
+    {
+        const auto named = namesCurrent ? FindByExactName(currentName) : nullptr;
+        SetCurrentPlayer(named ? named : players.back());
+    }
+    // What is read must be saved again, or all that is played from now on would be lost.
+    if (auto problem = state->FindSaveProblem(MakeSavedTable(), PlayersFile::tableName))
+    {
+        return "its profiles could not be saved again: " + *problem;
+    }
+
+    if (!isComplete)
+    {
+        file.KeepCopy();
+    }
     if (namesCurrent)
     {
         Save();
     }
+    return std::nullopt;
 }
 
-bool PlayerManager::Save()
+void PlayerManager::Forget()
+{
+    SetCurrentPlayer(nullptr);
+    players.clear();
+    revisions.clear();
+    gameVersion.Clear();
+}
+
+std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& entries) const
+{
+    constexpr std::int64_t limit = LuaState::kMaxSavedDataBytes;
+    const auto tooLarge = [&] {
+        return Format("its profiles would take more than the %jd bytes that saved data may hold",
+                      static_cast<std::intmax_t>(limit))
+            .str();
+    };
+
+    // Profiles whose entries differ only in their names save alike but for their names, so one of each kind is made
+    // and measured. What a kind takes alone, without the indent of the file, is the least that it takes there.
+    std::map<std::string, std::int64_t, std::less<>> sizeOfKind;
+    std::int64_t total = 0;
+    for (const auto& [position, entry] : entries)
+    {
+        const LuaVar name = entry.RawGet("_name");
+        const LuaVar nameless = state->NewTable();
+        for (const auto& [key, value] : entry)
+        {
+            nameless.RawSetValue(key, value);
+        }
+        nameless.RawSet("_name", "");
+
+        const LuaVar kindText = state->ComposeSavedText(nameless, "kind");
+        if (kindText.IsNil())
+        {
+            return tooLarge();
+        }
+        auto [kind, isNew] = sizeOfKind.try_emplace(std::string(kindText.ToStringView()), 0);
+        if (isNew)
+        {
+            kind->second = MeasureProfile(nameless, limit - total);
+        }
+        total += kind->second + (name.IsString() ? std::ssize(name.ToStringView()) : 0);
+        if (total > limit)
+        {
+            return tooLarge();
+        }
+    }
+    return std::nullopt;
+}
+
+std::int64_t PlayerManager::MeasureProfile(const LuaVar& entry, std::int64_t maxBytes) const
+{
+    const auto player = CreatePlayer(entry);
+    if (!player)
+    {
+        return 0;
+    }
+    LuaVar saved = state->NewTable();
+    player->Save(saved);
+    const LuaVar text = state->ComposeSavedText(saved, "profile", maxBytes);
+    return text.IsString() ? std::ssize(text.ToStringView()) : maxBytes + 1;
+}
+
+LuaVar PlayerManager::MakeSavedTable()
 {
     LuaVar saved = state->NewTable();
     LuaVar entries = saved[playersKey].AssignNewTable();
@@ -118,7 +216,7 @@ bool PlayerManager::Save()
     {
         saved[gameVersionKey] = gameVersion;
     }
-    return file.Write(saved);
+    return saved;
 }
 
 void PlayerManager::AddPlayer(const std::shared_ptr<AbstractPlayer>& player, bool atFront)
@@ -282,7 +380,7 @@ std::shared_ptr<AbstractPlayer> PlayerManager::FindBySafeName(const utf8string& 
     return found != players.end() ? *found : nullptr;
 }
 
-void PlayerManager::LoadProfiles(const LuaVar& entries)
+bool PlayerManager::LoadProfiles(const LuaVar& entries)
 {
     bool isComplete = entries.IsTable() || entries.IsNil();
     for (const auto& [position, entry] : entries)
@@ -297,10 +395,7 @@ void PlayerManager::LoadProfiles(const LuaVar& entries)
             isComplete = false;
         }
     }
-    if (!isComplete)
-    {
-        file.KeepCopy();
-    }
+    return isComplete;
 }
 
 PlayerManager::MergeOutcome PlayerManager::MergeEntry(const LuaVar& entry)

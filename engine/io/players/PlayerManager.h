@@ -7,8 +7,10 @@
 #include "engine/io/players/SurpriseBoxState.h"
 #include "engine/script/RegistryFile.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,10 +87,22 @@ private:
         MergedIntoCurrent,
     };
 
+    /// Takes the profiles of a saved table; why they cannot be used, if they cannot.
+    std::optional<std::string> LoadSaved(const LuaVar& saved);
+    /// Drops what LoadSaved took.
+    void Forget();
+    /// Why the entries would make profiles that take more than saved data may hold, found without making them all.
+    std::optional<std::string> FindOversizedProfiles(const LuaVar& entries) const;
+    /// The bytes that the entry's profile takes in a saved text; more than maxBytes when it takes more.
+    std::int64_t MeasureProfile(const LuaVar& entry, std::int64_t maxBytes) const;
+    /// What Save writes. Records the players' revisions.
+    LuaVar MakeSavedTable();
+
     std::shared_ptr<AbstractPlayer> CreatePlayer(const LuaVar& entry) const;
     std::shared_ptr<AbstractPlayer> FindByExactName(const utf8string& name) const;
     std::shared_ptr<AbstractPlayer> FindBySafeName(const utf8string& name) const;
-    void LoadProfiles(const LuaVar& entries);
+    /// False when an entry gave no profile.
+    bool LoadProfiles(const LuaVar& entries);
     MergeOutcome MergeEntry(const LuaVar& entry);
 
     ObjectFactory* factory;

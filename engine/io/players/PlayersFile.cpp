@@ -45,15 +45,31 @@ LuaVar PlayersFile::Read()
     const LuaVar table = ReadTable(path);
     if (table.IsTable())
     {
+        readPath = path;
         return table;
     }
     Rescue(RescueKind::Move);
+    return ReadBackup();
+}
 
-    const utf8string backupPath = folder + "players_backup.dtt";
-    const LuaVar backup = ReadTable(backupPath);
+LuaVar PlayersFile::Refuse(const std::string& reason)
+{
+    QV_LOG_ERROR("The players file '%s' is damaged: %s.", readPath.c_str(), reason.c_str());
+    if (readPath != path)
+    {
+        return LuaVar(state);
+    }
+    Rescue(RescueKind::Move);
+    return ReadBackup();
+}
+
+LuaVar PlayersFile::ReadBackup()
+{
+    readPath = folder + "players_backup.dtt";
+    const LuaVar backup = ReadTable(readPath);
     if (backup.IsTable())
     {
-        QV_LOG_WARNING("The profiles are taken from '%s'.", backupPath.c_str());
+        QV_LOG_WARNING("The profiles are taken from '%s'.", readPath.c_str());
     }
     return backup;
 }
@@ -61,12 +77,13 @@ LuaVar PlayersFile::Read()
 bool PlayersFile::Write(const LuaVar& table)
 {
     CreateDirectories(folder);
-    if (Rescue(pendingRescue) && table.Serialize(tableName, path, scramble).IsString())
+    if (!Rescue(pendingRescue))
     {
-        return true;
+        QV_LOG_ERROR("The profiles could not be saved to '%s'.", path.c_str());
+        return false;
     }
-    QV_LOG_ERROR("The profiles could not be saved to '%s'.", path.c_str());
-    return false;
+    // A failed save has logged its reason.
+    return table.Serialize(tableName, path, scramble).IsString();
 }
 
 void PlayersFile::KeepCopy()

@@ -3,6 +3,8 @@
 #include "engine/core/text/utf8string.h"
 #include "engine/script/LuaVar.h"
 
+#include <string>
+
 namespace QV
 {
 
@@ -19,6 +21,10 @@ public:
     /// The saved table, from the fallback when the file gives none; nil when neither does.
     LuaVar Read();
 
+    /// The table that Read gave cannot be used, because its profiles could not be saved again: logs why, keeps the file
+    /// aside as a damaged one, and gives the fallback's table instead. Nil when the refused table was the fallback's.
+    LuaVar Refuse(const std::string& reason);
+
     /// Replaces the file in one step. On failure the old file stays and the log says so.
     bool Write(const LuaVar& table);
 
@@ -34,6 +40,7 @@ private:
     };
 
     LuaVar ReadTable(const utf8string& filePath) const;
+    LuaVar ReadBackup();
 
     /// Puts the file aside. When that fails it stays pending, and Write tries again first.
     bool Rescue(RescueKind kind);
@@ -42,6 +49,8 @@ private:
     utf8string folder;
     utf8string path;
     bool scramble;
+    /// Where the table that Read gave came from.
+    utf8string readPath;
     RescueKind pendingRescue = RescueKind::None;
 };
 

@@ -8,6 +8,7 @@
 #include "tests/engine/io/support/IoTest.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 
@@ -304,6 +305,44 @@ TEST_F(PlayerManagerTest, FilesTooLargeToReadAreRefusedUnread)
     }
 }
 
+// The save writes the current player's name three times, the file only twice: only the second of these fits.
+TEST_F(PlayerManagerTest, WhatCouldNotBeSavedAgainIsNotTaken)
+{
+    saved.Write("players_backup.dtt", File(Entry("Backup")));
+    for (const std::size_t length : {std::size_t{6} << 20, std::size_t{5} << 20})
+    {
+        const std::string name(length, 'n');
+        const std::string file = File(Entry(name), "currentPlayer = '" + name + "'");
+        std::filesystem::remove(saved.Path("players_damaged_1.dtt"));
+        log.Clear();
+        StartWith(file);
+
+        const bool fits = length == std::size_t{5} << 20;
+        EXPECT_THAT(Names(), ElementsAre(fits ? name : "Backup")) << length;
+        EXPECT_EQ(log.Contains("is damaged: its profiles could not be saved again"), !fits) << length;
+        EXPECT_EQ(saved.Exists("players_damaged_1.dtt"), !fits) << length;
+        EXPECT_TRUE(manager->Save()) << length;
+    }
+}
+
+TEST_F(PlayerManagerTest, PipesAtTheTemporaryPathsDoNotHoldUpTheStart)
+{
+    // Without its file, the start makes the device id anew and saves it.
+    std::filesystem::remove(saved.Path("registry.lua"));
+    for (const char* pipe : {"players.dtt.tmp", "registry.lua.tmp"})
+    {
+        mkfifo(saved.Path(pipe).c_str(), 0644);
+    }
+    StartWith(File(Entry("Ann"), "currentPlayer = 'Ann'"));
+
+    EXPECT_THAT(Names(), ElementsAre("Ann"));
+    EXPECT_FALSE(saved.Exists("players.dtt.tmp") || saved.Exists("registry.lua.tmp"));
+    EXPECT_EQ(manager->LoadDeviceRegistry().str().size(), 16);
+    Restart();
+    EXPECT_THAT(Names(), ElementsAre("Ann"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(PlayerManagerTest, AnEntryCannotSmuggleCodeIn)
 {
     const std::string hook = "function(self) self.properties.ran = true end";
@@ -342,7 +381,7 @@ TEST_F(PlayerManagerTest, AFailedWriteIsLoggedAndLeavesTheOldProfiles)
     std::signal(SIGXFSZ, handler);
 
     EXPECT_FALSE(succeeded);
-    EXPECT_TRUE(log.Contains("The profiles could not be saved"));
+    EXPECT_TRUE(log.Contains("Couldn't save"));
     Restart();
     EXPECT_THAT(Names(), ElementsAre("Ann"));
 }

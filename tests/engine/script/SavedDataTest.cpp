@@ -7,6 +7,10 @@
 #include "engine/script/GameSettings.h"
 #include "engine/script/LuaChunk.h"
 
+#include <sys/stat.h>
+
+#include <functional>
+
 namespace QV
 {
 namespace
@@ -69,23 +73,56 @@ TEST_F(SavedDataTest, AFailedSaveKeepsTheOldFile)
         EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     };
 
-    std::filesystem::create_symlink("/dev/full", path + ".tmp");
-    expectFailure();
-
     Run("function serializeTable(_, _, path) io.open(path, 'w'):close() error('half way') end");
     expectFailure();
     EXPECT_THAT(TakeError(), HasSubstr("half way"));
 }
 
+// The temporary file is the save's own: nothing that stands at its path can hold the save up, make it fail or send the
+// text elsewhere.
+TEST_F(SavedDataTest, WhateverStandsAtTheTemporaryPathGivesWay)
+{
+    namespace fs = std::filesystem;
+    const std::string temporary = path + ".tmp";
+    const std::string outside = folder.Write("elsewhere/outside.dat", "outside");
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        bool isLogged;
+    } cases[] = {
+        {"a pipe", [&] { mkfifo(temporary.c_str(), 0644); }, true},
+        {"a folder", [&] { folder.Write("saved.dat.tmp/inner/file", "x"); }, true},
+        {"an empty folder", [&] { fs::create_directory(temporary); }, true},
+        {"a link to a file outside", [&] { fs::create_symlink(outside, temporary); }, true},
+        {"a dangling link", [&] { fs::create_symlink(folder.Path("nowhere"), temporary); }, true},
+        {"a save's leftover", [&] { folder.Write("saved.dat.tmp", "saved = {half"); }, false},
+    };
+    for (int coins = 0; const auto& [what, make, isLogged] : cases)
+    {
+        make();
+        ++coins;
+        EXPECT_TRUE(Run("return {coins = " + std::to_string(coins) + "}").Serialize("saved", path, true).IsString())
+            << what;
+        EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), coins) << what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary))) << what;
+        EXPECT_EQ(folder.Read("elsewhere/outside.dat"), "outside") << what;
+        EXPECT_EQ(TakeLog().find("in the way") != std::string::npos, isLogged) << what;
+    }
+    EXPECT_FALSE(fs::exists(folder.Path("nowhere")));
+}
+
 TEST_F(SavedDataTest, WhatCouldNotBeReadAgainIsNotWritten)
 {
     Eval("{coins = 5}").Serialize("saved", path, true);
+    // The last would take 100 GB: its text is given up once it passes the limit.
     const char* const tables[] = {"local t = {} for _ = 1, 150 do t = {t} end return t", "return {('x'):rep(2 ^ 24)}",
-                                  "local t = {} for i = 1, 300000 do t[i] = i + 0.5 end return t"};
+                                  "local t = {} for i = 1, 300000 do t[i] = i + 0.5 end return t",
+                                  "local t, s = {}, ('x'):rep(2 ^ 20) for i = 1, 100000 do t[i] = s end return t"};
     for (const char* table : tables)
     {
         EXPECT_TRUE(Run(table).Serialize("saved", path, true).IsNil()) << table;
-        EXPECT_THAT(TakeLog(), HasSubstr("could not be read again")) << table;
+        EXPECT_THAT(TakeLog(), HasSubstr("Couldn't save")) << table;
         EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5) << table;
     }
 

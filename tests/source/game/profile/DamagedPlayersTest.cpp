@@ -81,20 +81,58 @@ TEST_F(DamagedPlayersTest, AProfileCanBePlayedOnOrTheFileIsKeptAside)
     });
 }
 
-// Minimal profiles cost little to describe and much to save: what would be too large to be read is not written.
-TEST_F(DamagedPlayersTest, ASaveTooLargeToBeReadKeepsTheLastFile)
+std::string ShortProfiles(int count)
+{
+    std::string entries;
+    for (int number = 0; number < count; ++number)
+    {
+        entries += "{class='MorPlayer',_name='P" + std::to_string(number) + "'},";
+    }
+    return "playerManager={currentPlayer='P0',players={" + entries + "}}";
+}
+
+// Minimal profiles cost little to describe and much to save, and so does a long name that the save writes three times.
+// A file that could not be saved again would lose all that is played from then on: it is kept aside as a damaged one.
+TEST_F(DamagedPlayersTest, ProfilesThatCouldNotBeSavedAgainAreKeptAside)
 {
     Start();
-    const std::string compact = "local p = {} for i = 1, 10000 do p[i] = {class = 'MorPlayer', _name = 'p' .. i} end "
-                                "playerManager = {players = p}";
-    folder.Write("players.dtt", compact);
-    LoadedPlayers players(folder);
-    EXPECT_EQ(players.manager.GetPlayers().size(), 10000);
-    game.Log().Clear();
+    const std::string files[] = {
+        ShortProfiles(10'000),
+        ShortProfiles(100'000),
+        "playerManager={players={{class='MorPlayer',_name='" + std::string(15 << 20, 'N') + "'}}}",
+    };
+    for (const std::string& file : files)
+    {
+        for (const bool hasBackup : {false, true})
+        {
+            const std::string excerpt = file.substr(0, 60);
+            std::filesystem::remove(folder.Path("players_damaged_1.dtt"));
+            std::filesystem::remove(folder.Path("players_backup.dtt"));
+            if (hasBackup)
+            {
+                folder.Write("players_backup.dtt", "playerManager={players={{class='MorPlayer',_name='Kept'}}}");
+            }
+            folder.Write("players.dtt", file);
+            game.Log().Clear();
+            {
+                LoadedPlayers players(folder);
+                EXPECT_EQ(players.manager.GetPlayers().size(), hasBackup ? 1u : 0u) << excerpt;
+                EXPECT_EQ(std::ranges::count(game.Log().Errors(), '\n'), 1) << excerpt << game.Log().Errors();
+                EXPECT_THAT(game.Log().Errors(), testing::HasSubstr("players.dtt' is damaged: its profiles"))
+                    << excerpt;
+                EXPECT_TRUE(folder.Read("players_damaged_1.dtt") == file) << excerpt;
 
-    EXPECT_FALSE(players.manager.Save());
-    EXPECT_THAT(game.Log().Errors(), testing::HasSubstr("players.dtt': it could not be read again: it holds"));
-    EXPECT_EQ(folder.Read("players.dtt"), compact);
+                StartNewProfile("Ann");
+                Profile().AddMoney(MorPlayer::Coins, 10);
+                EXPECT_TRUE(players.manager.Save()) << excerpt;
+            }
+            game.Log().Clear();
+            const LoadedPlayers again(folder);
+            EXPECT_TRUE(again.manager.FindPlayerFile("Ann")) << excerpt;
+            EXPECT_EQ(again.manager.GetPlayers().size(), hasBackup ? 2u : 1u) << excerpt;
+            EXPECT_EQ(game.Log().Errors(), "") << excerpt;
+        }
+    }
 }
 
 } // namespace
