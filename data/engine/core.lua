@@ -393,6 +393,9 @@ end
 
 -- `open` holds the tables that are being written around this one.
 local function writeTable(text, values, indent, open, omitted)
+    if isFull(text) then
+        return
+    end
     open[values] = true
     local keys = writtenKeys(values, open, omitted)
     if #keys == 0 then
