@@ -88,7 +88,12 @@ void PlayerManager::Load()
 
 bool PlayerManager::Save()
 {
-    return file.Write(MakeSavedTable());
+    const LuaVar saved = MakeSavedTable();
+    for (const auto& player : players)
+    {
+        revisions[GetSafeName(player->GetName())] = player->GetRevision();
+    }
+    return file.Write(saved);
 }
 
 std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
@@ -192,13 +197,12 @@ std::int64_t PlayerManager::MeasureProfile(const LuaVar& entry, std::int64_t max
     return text.IsString() ? std::ssize(text.ToStringView()) : maxBytes + 1;
 }
 
-LuaVar PlayerManager::MakeSavedTable()
+LuaVar PlayerManager::MakeSavedTable() const
 {
     LuaVar saved = state->NewTable();
     LuaVar entries = saved[playersKey].AssignNewTable();
     for (const auto& player : players)
     {
-        revisions[GetSafeName(player->GetName())] = player->GetRevision();
         LuaVar entry = entries.AppendNewTable();
         player->Save(entry);
     }
@@ -207,6 +211,10 @@ LuaVar PlayerManager::MakeSavedTable()
     for (const auto& [name, revision] : revisions)
     {
         savedRevisions.SetField(name, revision);
+    }
+    for (const auto& player : players)
+    {
+        savedRevisions.SetField(GetSafeName(player->GetName()), player->GetRevision());
     }
     if (currentPlayer)
     {

@@ -95,8 +95,8 @@ private:
     std::optional<std::string> FindOversizedProfiles(const LuaVar& entries) const;
     /// The bytes that the entry's profile takes in a saved text; more than maxBytes when it takes more.
     std::int64_t MeasureProfile(const LuaVar& entry, std::int64_t maxBytes) const;
-    /// What Save writes. Records the players' revisions.
-    LuaVar MakeSavedTable();
+    /// What Save writes, with the players' revisions over those recorded.
+    LuaVar MakeSavedTable() const;
 
     std::shared_ptr<AbstractPlayer> CreatePlayer(const LuaVar& entry) const;
     std::shared_ptr<AbstractPlayer> FindByExactName(const utf8string& name) const;

@@ -247,6 +247,7 @@ TEST_F(PlayerManagerTest, ObservedCopiesAreMergedByRevisionAndAnnounced)
     EXPECT_THAT(manager->FindPlayerFile("Same")->GetReachedCheckpoints(), ElementsAre("own", "new"));
     EXPECT_THAT(manager->FindPlayerFile("Newer")->GetReachedCheckpoints(), ElementsAre("own"));
     EXPECT_THAT(listener.changes, ElementsAre(false, true));
+    EXPECT_FALSE(log.Contains("revision too low")) << "the file recorded no revisions";
     for (const char* line : {"not a valid lua script:\nnot lua", "table found:\nx = 1", "could not parse a player"})
     {
         EXPECT_TRUE(log.Contains(line)) << line;
