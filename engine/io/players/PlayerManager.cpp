@@ -88,7 +88,12 @@ void PlayerManager::Load()
 
 bool PlayerManager::Save()
 {
-    return file.Write(MakeSavedTable());
+    const LuaVar saved = MakeSavedTable();
+    for (const auto& player : players)
+    {
+        revisions[GetSafeName(player->GetName())] = player->GetRevision();
+    }
+    return file.Write(saved);
 }
 
 std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
@@ -137,7 +142,7 @@ void PlayerManager::Forget()
     gameVersion.Clear();
 }
 
-std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& entries) const
+std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& entries)
 {
     constexpr std::int64_t limit = LuaState::kMaxSavedDataBytes;
     const auto tooLarge = [&] {
@@ -152,31 +157,52 @@ std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& en
     std::int64_t total = 0;
     for (const auto& [position, entry] : entries)
     {
-        const LuaVar name = entry.RawGet("_name");
-        const LuaVar nameless = state->NewTable();
-        for (const auto& [key, value] : entry)
+        const LuaVar measured = MakeMeasuredEntry(entry);
+        std::int64_t size = 0;
+        if (const LuaVar kindText = state->ComposeSavedText(measured, "kind"); kindText.IsString())
         {
-            nameless.RawSetValue(key, value);
+            auto [kind, isNew] = sizeOfKind.try_emplace(std::string(kindText.ToStringView()), 0);
+            if (isNew)
+            {
+                kind->second = MeasureProfile(measured, limit - total);
+            }
+            size = kind->second;
         }
-        nameless.RawSet("_name", "");
+        else
+        {
+            // Keys that no profile saves can make an entry too large to name its kind.
+            size = MeasureProfile(measured, limit - total);
+        }
 
-        const LuaVar kindText = state->ComposeSavedText(nameless, "kind");
-        if (kindText.IsNil())
+        // An entry that gives no profile is not saved.
+        const LuaVar name = entry.RawGet("_name");
+        if (size > 0 && name.IsString())
         {
-            return tooLarge();
+            size += std::ssize(name.ToStringView());
         }
-        auto [kind, isNew] = sizeOfKind.try_emplace(std::string(kindText.ToStringView()), 0);
-        if (isNew)
-        {
-            kind->second = MeasureProfile(nameless, limit - total);
-        }
-        total += kind->second + (name.IsString() ? std::ssize(name.ToStringView()) : 0);
+        total += size;
         if (total > limit)
         {
             return tooLarge();
         }
     }
     return std::nullopt;
+}
+
+LuaVar PlayerManager::MakeMeasuredEntry(const LuaVar& entry)
+{
+    const LuaVar measured = state->NewTable();
+    for (const auto& [key, value] : entry)
+    {
+        measured.RawSetValue(key, value);
+    }
+    measured.RawSet("_name", "");
+    // The current player's sections are saved from the delegates, which keep only what they understand.
+    for (const PlayerDataDelegate* delegate : GetDelegates())
+    {
+        measured.RawSetValue(LuaVar::MakeString(state, delegate->GetKey()), LuaVar(state));
+    }
+    return measured;
 }
 
 std::int64_t PlayerManager::MeasureProfile(const LuaVar& entry, std::int64_t maxBytes) const
@@ -192,13 +218,12 @@ std::int64_t PlayerManager::MeasureProfile(const LuaVar& entry, std::int64_t max
     return text.IsString() ? std::ssize(text.ToStringView()) : maxBytes + 1;
 }
 
-LuaVar PlayerManager::MakeSavedTable()
+LuaVar PlayerManager::MakeSavedTable() const
 {
     LuaVar saved = state->NewTable();
     LuaVar entries = saved[playersKey].AssignNewTable();
     for (const auto& player : players)
     {
-        revisions[GetSafeName(player->GetName())] = player->GetRevision();
         LuaVar entry = entries.AppendNewTable();
         player->Save(entry);
     }
@@ -207,6 +232,10 @@ LuaVar PlayerManager::MakeSavedTable()
     for (const auto& [name, revision] : revisions)
     {
         savedRevisions.SetField(name, revision);
+    }
+    for (const auto& player : players)
+    {
+        savedRevisions.SetField(GetSafeName(player->GetName()), player->GetRevision());
     }
     if (currentPlayer)
     {

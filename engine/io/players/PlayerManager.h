@@ -92,11 +92,13 @@ private:
     /// Drops what LoadSaved took.
     void Forget();
     /// Why the entries would make profiles that take more than saved data may hold, found without making them all.
-    std::optional<std::string> FindOversizedProfiles(const LuaVar& entries) const;
+    std::optional<std::string> FindOversizedProfiles(const LuaVar& entries);
+    /// A copy of the entry without what is counted apart or may be saved shorter: its name and the delegates' sections.
+    LuaVar MakeMeasuredEntry(const LuaVar& entry);
     /// The bytes that the entry's profile takes in a saved text; more than maxBytes when it takes more.
     std::int64_t MeasureProfile(const LuaVar& entry, std::int64_t maxBytes) const;
-    /// What Save writes. Records the players' revisions.
-    LuaVar MakeSavedTable();
+    /// What Save writes, with the players' revisions over those recorded.
+    LuaVar MakeSavedTable() const;
 
     std::shared_ptr<AbstractPlayer> CreatePlayer(const LuaVar& entry) const;
     std::shared_ptr<AbstractPlayer> FindByExactName(const utf8string& name) const;

@@ -24,13 +24,15 @@ using testing::ElementsAre;
 
 struct Profile : AbstractPlayer
 {
-    using AbstractPlayer::AbstractPlayer;
+    explicit Profile(const utf8string& name = {}) : AbstractPlayer(name) { ++made; }
 
     void Save(LuaVar& entry) override
     {
         AbstractPlayer::Save(entry);
         entry["class"] = "Profile";
     }
+
+    static inline int made = 0;
 };
 
 /// Stands for the classes that run code found in their description.
@@ -247,6 +249,7 @@ TEST_F(PlayerManagerTest, ObservedCopiesAreMergedByRevisionAndAnnounced)
     EXPECT_THAT(manager->FindPlayerFile("Same")->GetReachedCheckpoints(), ElementsAre("own", "new"));
     EXPECT_THAT(manager->FindPlayerFile("Newer")->GetReachedCheckpoints(), ElementsAre("own"));
     EXPECT_THAT(listener.changes, ElementsAre(false, true));
+    EXPECT_FALSE(log.Contains("revision too low")) << "the file recorded no revisions";
     for (const char* line : {"not a valid lua script:\nnot lua", "table found:\nx = 1", "could not parse a player"})
     {
         EXPECT_TRUE(log.Contains(line)) << line;
@@ -323,6 +326,23 @@ TEST_F(PlayerManagerTest, WhatCouldNotBeSavedAgainIsNotTaken)
         EXPECT_EQ(saved.Exists("players_damaged_1.dtt"), !fits) << length;
         EXPECT_TRUE(manager->Save()) << length;
     }
+}
+
+// Short entries describe little and save much: a few of them show that the file could not be saved again.
+TEST_F(PlayerManagerTest, ProfilesTooManyToSaveAreRefusedWithoutMakingThemAll)
+{
+    std::string entries;
+    for (int number = 0; number < 200'000; ++number)
+    {
+        entries += Entry("P" + std::to_string(number));
+    }
+    saved.Write("players_backup.dtt", File(Entry("Backup")));
+    Profile::made = 0;
+    StartWith(File(entries));
+
+    EXPECT_THAT(Names(), ElementsAre("Backup"));
+    EXPECT_TRUE(log.Contains("players.dtt' is damaged: its profiles would take more"));
+    EXPECT_LT(Profile::made, 10);
 }
 
 TEST_F(PlayerManagerTest, PipesAtTheTemporaryPathsDoNotHoldUpTheStart)

@@ -135,4 +135,37 @@ TEST_F(DamagedPlayersTest, ProfilesThatCouldNotBeSavedAgainAreKeptAside)
     }
 }
 
+// What a profile does not save, or saves shorter than it reads, does not count against its file.
+TEST_F(DamagedPlayersTest, ProfilesThatCanBeSavedAgainAreTakenWhateverTheirEntriesHold)
+{
+    Start();
+    // Saved, each of these characters takes two bytes.
+    const std::string quotes = "[[" + std::string(9 << 20, '"') + "]]";
+    // Together the names fill all but a little of what a file may hold. Only the profile's is saved, three times.
+    const std::string unreadableName(11 << 20, 'n');
+    const std::string profileName((5 << 20) - 400, 'p');
+    const struct
+    {
+        const char* what;
+        std::string entries;
+    } cases[] = {
+        {"a key that no profile saves", "{class='MorPlayer',_name='Ann',junk=" + quotes + "}"},
+        {"a surprise-box section of which only the boxes are saved",
+         "{class='MorPlayer',_name='Ann',sbstate={junk=" + quotes + "}}"},
+        {"a long name of an entry that gives no profile",
+         "{class='Nope',_name='" + unreadableName + "'},{class='MorPlayer',_name='" + profileName + "'}"},
+    };
+    for (const auto& [what, entries] : cases)
+    {
+        std::filesystem::remove(folder.Path("players_damaged_1.dtt"));
+        folder.Write("players.dtt", "playerManager={players={" + entries + "}}");
+        game.Log().Clear();
+
+        const LoadedPlayers players(folder);
+        EXPECT_EQ(players.manager.GetPlayers().size(), 1u) << what;
+        EXPECT_THAT(game.Log().Errors(), testing::Not(testing::HasSubstr("would take more"))) << what;
+        EXPECT_TRUE(GetServices().playerManager->Save()) << what;
+    }
+}
+
 } // namespace
