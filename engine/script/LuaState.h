@@ -66,8 +66,11 @@ public:
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
     /// at its path. On failure the old file stays, the reason is logged and the result is nil.
     LuaVar SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble);
-    /// Why SerializeTable would refuse to save the table, logging nothing; nothing when it would save it.
-    std::optional<std::string> FindSaveProblem(const LuaVar& table, LuaText name);
+    /// The text that SerializeTable would write for the table, logging nothing: nil, and the reason in `problem`, when
+    /// it would refuse to save it.
+    LuaVar ComposeCheckedText(const LuaVar& table, LuaText name, std::string& problem);
+    /// Writes a text that ComposeCheckedText gave, as SerializeTable does, and gives it; nil when that fails.
+    LuaVar WriteSavedText(const LuaVar& text, LuaText path, bool scramble);
     /// The text that saves the table, as SerializeTable composes it, or nil when it would hold more than `maxBytes`.
     /// It takes time and memory in step with the smaller of the two.
     LuaVar ComposeSavedText(const LuaVar& table, LuaText name, std::int64_t maxBytes = kMaxSavedDataBytes);

@@ -303,6 +303,26 @@ LuaVar LuaState::LoadDataFile(LuaText path, LuaText name)
 
 LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble)
 {
+    // The next start reads the file under the limits of LoadDataFile. What it would refuse is not written.
+    const DataValue text = ComposeReadableText(this, table, name, std::string(path));
+    if (!text.error)
+        return WriteSavedText(text.value, path, scramble);
+    const std::string target(path);
+    QV_LOG_ERROR("Couldn't save '%s': %s", target.c_str(), text.error->c_str());
+    // A script may have begun to write it.
+    std::remove(TemporaryPathOf(target).c_str());
+    return LuaVar(this);
+}
+
+LuaVar LuaState::ComposeCheckedText(const LuaVar& table, LuaText name, std::string& problem)
+{
+    DataValue text = ComposeReadableText(this, table, name, "");
+    problem = text.error.value_or("");
+    return text.value;
+}
+
+LuaVar LuaState::WriteSavedText(const LuaVar& text, LuaText path, bool scramble)
+{
     const std::string target(path);
     const std::string temporary = TemporaryPathOf(target);
     const auto fail = [&](const std::string& reason) {
@@ -311,12 +331,7 @@ LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path,
         return LuaVar(this);
     };
 
-    // The next start reads the file under the limits of LoadDataFile. What it would refuse is not written.
-    const DataValue text = ComposeReadableText(this, table, name, target);
-    if (text.error)
-        return fail(*text.error);
-
-    std::string bytes(text.value.ToStringView());
+    std::string bytes(text.ToStringView());
     if (scramble)
         ScrambleBuffer(bytes.data(), 0, std::ssize(bytes));
     std::string reason;
@@ -325,12 +340,7 @@ LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path,
     if (std::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(std::strerror(errno));
     SyncFolderOf(target);
-    return text.value;
-}
-
-std::optional<std::string> LuaState::FindSaveProblem(const LuaVar& table, LuaText name)
-{
-    return ComposeReadableText(this, table, name, "").error;
+    return text;
 }
 
 LuaVar LuaState::ComposeSavedText(const LuaVar& table, LuaText name, std::int64_t maxBytes)

@@ -23,6 +23,7 @@ constexpr const char* revisionsKey = "revisions";
 constexpr const char* currentPlayerKey = "currentPlayer";
 constexpr const char* gameVersionKey = "gameVersion";
 constexpr const char* playersKey = "players";
+constexpr const char* cannotBeSaved = "its profiles could not be saved again: ";
 
 utf8string GetSafeName(const utf8string& name)
 {
@@ -89,11 +90,16 @@ void PlayerManager::Load()
 bool PlayerManager::Save()
 {
     const LuaVar saved = MakeSavedTable();
+    RecordRevisions();
+    return file.Write(saved);
+}
+
+void PlayerManager::RecordRevisions()
+{
     for (const auto& player : players)
     {
         revisions[GetSafeName(player->GetName())] = player->GetRevision();
     }
-    return file.Write(saved);
 }
 
 std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
@@ -118,9 +124,11 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
         SetCurrentPlayer(named ? named : players.back());
     }
     // What is read must be saved again, or all that is played from now on would be lost.
-    if (auto problem = state->FindSaveProblem(MakeSavedTable(), PlayersFile::tableName))
+    std::string problem;
+    const LuaVar text = state->ComposeCheckedText(MakeSavedTable(), PlayersFile::tableName, problem);
+    if (text.IsNil())
     {
-        return "its profiles could not be saved again: " + *problem;
+        return cannotBeSaved + problem;
     }
 
     if (!isComplete)
@@ -129,7 +137,8 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     }
     if (namesCurrent)
     {
-        Save();
+        RecordRevisions();
+        file.WriteText(text);
     }
     return std::nullopt;
 }
@@ -146,17 +155,30 @@ std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& en
 {
     constexpr std::int64_t limit = LuaState::kMaxSavedDataBytes;
     const auto tooLarge = [&] {
-        return Format("its profiles would take more than the %jd bytes that saved data may hold",
-                      static_cast<std::intmax_t>(limit))
-            .str();
+        return cannotBeSaved + Format("they would take more than the %jd bytes that saved data may hold",
+                                      static_cast<std::intmax_t>(limit))
+                                   .str();
     };
 
     // Profiles whose entries differ only in their names save alike but for their names, so one of each kind is made
     // and measured. What a kind takes alone, without the indent of the file, is the least that it takes there.
     std::map<std::string, std::int64_t, std::less<>> sizeOfKind;
     std::int64_t total = 0;
+    std::map<std::string, bool, std::less<>> isProfileClass;
     for (const auto& [position, entry] : entries)
     {
+        // An entry that gives no profile is not saved.
+        const std::string className = entry.Get("class", "").str();
+        const auto [knownClass, isNewClass] = isProfileClass.try_emplace(className, false);
+        if (isNewClass)
+        {
+            knownClass->second = IsProfileClass(*state, className);
+        }
+        if (!knownClass->second)
+        {
+            continue;
+        }
+
         const LuaVar measured = MakeMeasuredEntry(entry);
         std::int64_t size = 0;
         if (const LuaVar kindText = state->ComposeSavedText(measured, "kind"); kindText.IsString())
@@ -174,7 +196,6 @@ std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& en
             size = MeasureProfile(measured, limit - total);
         }
 
-        // An entry that gives no profile is not saved.
         const LuaVar name = entry.RawGet("_name");
         if (size > 0 && name.IsString())
         {

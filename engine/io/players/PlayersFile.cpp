@@ -76,14 +76,24 @@ LuaVar PlayersFile::ReadBackup()
 
 bool PlayersFile::Write(const LuaVar& table)
 {
-    CreateDirectories(folder);
-    if (!Rescue(pendingRescue))
-    {
-        QV_LOG_ERROR("The profiles could not be saved to '%s'.", path.c_str());
-        return false;
-    }
     // A failed save has logged its reason.
-    return table.Serialize(tableName, path, scramble).IsString();
+    return IsWritable() && table.Serialize(tableName, path, scramble).IsString();
+}
+
+bool PlayersFile::WriteText(const LuaVar& text)
+{
+    return IsWritable() && state->WriteSavedText(text, path, scramble).IsString();
+}
+
+bool PlayersFile::IsWritable()
+{
+    CreateDirectories(folder);
+    if (Rescue(pendingRescue))
+    {
+        return true;
+    }
+    QV_LOG_ERROR("The profiles could not be saved to '%s'.", path.c_str());
+    return false;
 }
 
 void PlayersFile::KeepCopy()

@@ -27,6 +27,8 @@ public:
 
     /// Replaces the file in one step. On failure the old file stays and the log says so.
     bool Write(const LuaVar& table);
+    /// The same with the text that LuaState::ComposeCheckedText gave for the table.
+    bool WriteText(const LuaVar& text);
 
     /// Part of what Read gave could not be used, so the next Write would drop it for good: keeps a copy of the file.
     void KeepCopy();
@@ -44,6 +46,8 @@ private:
 
     /// Puts the file aside. When that fails it stays pending, and Write tries again first.
     bool Rescue(RescueKind kind);
+    /// Whether a write may replace the file.
+    bool IsWritable();
 
     LuaState* state;
     utf8string folder;

@@ -341,7 +341,7 @@ TEST_F(PlayerManagerTest, ProfilesTooManyToSaveAreRefusedWithoutMakingThemAll)
     StartWith(File(entries));
 
     EXPECT_THAT(Names(), ElementsAre("Backup"));
-    EXPECT_TRUE(log.Contains("players.dtt' is damaged: its profiles would take more"));
+    EXPECT_TRUE(log.Contains("players.dtt' is damaged: its profiles could not be saved again: they would take more"));
     EXPECT_LT(Profile::made, 10);
 }
 

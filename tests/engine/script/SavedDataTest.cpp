@@ -246,18 +246,22 @@ TEST_F(GameSettingsTest, OtherWritersEntriesAreKept)
 
 TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
 {
-    for (const char* content :
-         {"", "QV.registry = 7", "QV = nil", "os.exit(1)", "\x01\x02 junk", "QV.registry = {volatile = 3}"})
+    // Saved, each quote takes two bytes: the sixth could be read, but never saved again.
+    const std::string unsavable = "QV.registry = {x = [[" + std::string(9 << 20, '"') + "]]}";
+    for (const std::string& content :
+         {std::string(), std::string("QV.registry = 7"), std::string("QV = nil"), std::string("os.exit(1)"),
+          std::string("\x01\x02 junk"), unsavable, std::string("QV.registry = {volatile = 3}")})
     {
         folder.Write("registry.lua", content);
-        EXPECT_EQ(Start().GetSoundVolume(), 1) << content;
+        EXPECT_EQ(Start().GetSoundVolume(), 1) << content.substr(0, 40);
         Run("QV.registry = 'spoiled'");
         ShutDown();
-        EXPECT_TRUE(Saved()["shutdowncorrect"].ToBool()) << content;
+        EXPECT_TRUE(Saved()["shutdowncorrect"].ToBool()) << content.substr(0, 40);
     }
-    // What could not be read is kept, each in a file of its own; the last one could.
+    // What could not be read, or not saved again, is kept, each in a file of its own; the last one could be used.
     EXPECT_EQ(folder.Read("registry_damaged_5.lua"), "\x01\x02 junk");
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("registry_damaged_6.lua")));
+    EXPECT_TRUE(folder.Read("registry_damaged_6.lua") == unsavable);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("registry_damaged_7.lua")));
 }
 
 } // namespace
