@@ -77,15 +77,15 @@ LuaVar PlayersFile::ReadBackup()
 bool PlayersFile::Write(const LuaVar& table)
 {
     // A failed save has logged its reason.
-    return IsWritable() && table.Serialize(tableName, path, scramble).IsString();
+    return PrepareWrite() && table.Serialize(tableName, path, scramble).IsString();
 }
 
 bool PlayersFile::WriteText(const LuaVar& text)
 {
-    return IsWritable() && state->WriteSavedText(text, path, scramble).IsString();
+    return PrepareWrite() && state->WriteSavedText(text, path, scramble).IsString();
 }
 
-bool PlayersFile::IsWritable()
+bool PlayersFile::PrepareWrite()
 {
     CreateDirectories(folder);
     if (Rescue(pendingRescue))

@@ -44,10 +44,11 @@ private:
     LuaVar ReadTable(const utf8string& filePath) const;
     LuaVar ReadBackup();
 
-    /// Puts the file aside. When that fails it stays pending, and Write tries again first.
+    /// Puts the file aside. When that fails it stays pending, and the next write tries again first.
     bool Rescue(RescueKind kind);
-    /// Whether a write may replace the file.
-    bool IsWritable();
+    /// Makes the folder and puts aside what a failed rescue left pending, so that a write may replace the file. False,
+    /// and logged, when the file must stay.
+    bool PrepareWrite();
 
     LuaState* state;
     utf8string folder;
