@@ -154,17 +154,12 @@ void PlayerManager::Forget()
 std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& entries)
 {
     constexpr std::int64_t limit = LuaState::kMaxSavedDataBytes;
-    const auto tooLarge = [&] {
-        return cannotBeSaved + Format("they would take more than the %jd bytes that saved data may hold",
-                                      static_cast<std::intmax_t>(limit))
-                                   .str();
-    };
 
     // Profiles whose entries differ only in their names save alike but for their names, so one of each kind is made
     // and measured. What a kind takes alone, without the indent of the file, is the least that it takes there.
+    std::map<std::string, bool, std::less<>> isProfileClass;
     std::map<std::string, std::int64_t, std::less<>> sizeOfKind;
     std::int64_t total = 0;
-    std::map<std::string, bool, std::less<>> isProfileClass;
     for (const auto& [position, entry] : entries)
     {
         // An entry that gives no profile is not saved.
@@ -204,7 +199,9 @@ std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& en
         total += size;
         if (total > limit)
         {
-            return tooLarge();
+            return cannotBeSaved + Format("they would take more than the %jd bytes that saved data may hold",
+                                          static_cast<std::intmax_t>(limit))
+                                       .str();
         }
     }
     return std::nullopt;
