@@ -61,13 +61,17 @@ public:
     /// The most that saved data may hold, on disk and as it would be written again. LoadData refuses larger texts, and
     /// SerializeTable writes none.
     static constexpr std::int64_t kMaxSavedDataBytes = 16 << 20;
+    /// What is read must leave room for what is played next: saved data whose text would take more than this is
+    /// refused at load, or the saves after it would soon pass kMaxSavedDataBytes and fail.
+    static constexpr std::int64_t kMaxLoadedDataBytes = kMaxSavedDataBytes / 2;
 
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
     /// at its path. On failure the old file stays, the reason is logged and the result is nil.
     LuaVar SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble);
     /// The text that SerializeTable would write for the table, logging nothing: nil, and the reason in `problem`, when
-    /// it would refuse to save it.
+    /// it would refuse to save it or the text would take more than kMaxLoadedDataBytes. Loads check what they read
+    /// with it.
     LuaVar ComposeCheckedText(const LuaVar& table, LuaText name, std::string& problem);
     /// Writes a text that ComposeCheckedText gave, as SerializeTable does, and gives it; nil when that fails.
     LuaVar WriteSavedText(const LuaVar& text, LuaText path, bool scramble);

@@ -30,6 +30,7 @@ constexpr std::size_t kMaxDataBytes = std::size_t{256} << 20;
 constexpr int kMaxDataDepth = 100;
 /// Both the reader and the writer keep to it, so that every file that is written can be read.
 constexpr std::int64_t kMaxDataTextBytes = LuaState::kMaxSavedDataBytes;
+constexpr std::string_view kUnreadable = "it could not be read again: ";
 
 /// While one exists, running code is limited in instructions and memory, and cannot reach the string library through
 /// a string's methods. The collector rests meanwhile: a script's finalizer that it ran here would spend the data's
@@ -210,13 +211,14 @@ std::string TemporaryPathOf(const std::string& path)
 
 /// The text for the file at `path` (if any), and why the next start could not read it under the limits of
 /// LoadDataFile, if it could not.
-DataValue ComposeReadableText(LuaState* state, const LuaVar& table, LuaText name, const std::string& path)
+DataValue ComposeReadableText(LuaState* state, const LuaVar& table, LuaText name, const std::string& path,
+                              std::int64_t maxBytes = kMaxDataTextBytes)
 {
-    DataValue text = ComposeText(state, table, name, path.empty() ? "" : TemporaryPathOf(path), kMaxDataTextBytes);
+    DataValue text = ComposeText(state, table, name, path.empty() ? "" : TemporaryPathOf(path), maxBytes);
     if (text.error)
         return text;
     if (auto unreadable = EvaluateData(state, std::string(text.value.ToStringView()), path, name).error)
-        return {LuaVar(state), "it could not be read again: " + *unreadable};
+        return {LuaVar(state), std::string(kUnreadable) + *unreadable};
     return text;
 }
 
@@ -316,7 +318,13 @@ LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path,
 
 LuaVar LuaState::ComposeCheckedText(const LuaVar& table, LuaText name, std::string& problem)
 {
-    DataValue text = ComposeReadableText(this, table, name, "");
+    // Only a text that is too long fails to be composed.
+    DataValue text = ComposeReadableText(this, table, name, "", kMaxLoadedDataBytes);
+    if (text.error && !text.error->starts_with(kUnreadable))
+        text.error = Format("it would take more than %jd bytes to save, half of what saved data may hold, which "
+                            "leaves no room for what is played next",
+                            static_cast<std::intmax_t>(kMaxLoadedDataBytes))
+                         .str();
     problem = text.error.value_or("");
     return text.value;
 }

@@ -44,11 +44,11 @@ LuaVar RegistryFile::Load() const
 {
     const LuaVar engine = state->GetEngineTable();
     LuaVar registry = state->LoadDataFile(path, kSavedName);
-    // What is read must be saved again, or every later change of the settings would be lost.
+    // What is read must be saved again, with room to grow, or every later change of the settings would be lost.
     std::string problem;
     if (registry.IsTable() && state->ComposeCheckedText(registry, kSavedName, problem).IsNil())
     {
-        QV_LOG_ERROR("'%s' is damaged: it could not be saved again: %s.", path.c_str(), problem.c_str());
+        QV_LOG_ERROR("'%s' is damaged: it cannot be kept: %s.", path.c_str(), problem.c_str());
         registry = LuaVar(state);
     }
     if (!registry.IsTable())

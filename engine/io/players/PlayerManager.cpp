@@ -23,7 +23,9 @@ constexpr const char* revisionsKey = "revisions";
 constexpr const char* currentPlayerKey = "currentPlayer";
 constexpr const char* gameVersionKey = "gameVersion";
 constexpr const char* playersKey = "players";
-constexpr const char* cannotBeSaved = "its profiles could not be saved again: ";
+constexpr const char* cannotBeKept = "its profiles cannot be kept: ";
+/// Entries that give no profile are named up to this number, then counted.
+constexpr int kNamedUnreadableEntries = 3;
 
 utf8string GetSafeName(const utf8string& name)
 {
@@ -128,7 +130,7 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     const LuaVar text = state->ComposeCheckedText(MakeSavedTable(), PlayersFile::tableName, problem);
     if (text.IsNil())
     {
-        return cannotBeSaved + problem;
+        return cannotBeKept + problem;
     }
 
     if (!isComplete)
@@ -153,7 +155,7 @@ void PlayerManager::Forget()
 
 std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& entries)
 {
-    constexpr std::int64_t limit = LuaState::kMaxSavedDataBytes;
+    constexpr std::int64_t limit = LuaState::kMaxLoadedDataBytes;
 
     // Profiles whose entries differ only in their names save alike but for their names, so one of each kind is made
     // and measured. What a kind takes alone, without the indent of the file, is the least that it takes there.
@@ -199,9 +201,10 @@ std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& en
         total += size;
         if (total > limit)
         {
-            return cannotBeSaved + Format("they would take more than the %jd bytes that saved data may hold",
-                                          static_cast<std::intmax_t>(limit))
-                                       .str();
+            return Format("its profiles would take more than %jd bytes to save, half of what saved data may hold, "
+                          "which leaves no room for what is played next",
+                          static_cast<std::intmax_t>(limit))
+                .str();
         }
     }
     return std::nullopt;
@@ -429,20 +432,23 @@ std::shared_ptr<AbstractPlayer> PlayerManager::FindBySafeName(const utf8string& 
 
 bool PlayerManager::LoadProfiles(const LuaVar& entries)
 {
-    bool isComplete = entries.IsTable() || entries.IsNil();
+    int unreadable = 0;
     for (const auto& [position, entry] : entries)
     {
         if (const auto player = CreatePlayer(entry))
         {
             players.push_back(player);
         }
-        else
+        else if (++unreadable <= kNamedUnreadableEntries)
         {
             QV_LOG_ERROR("A profile of the players file cannot be read:\n%s", Excerpt(entry.ToDebugString()).c_str());
-            isComplete = false;
         }
     }
-    return isComplete;
+    if (unreadable > kNamedUnreadableEntries)
+    {
+        QV_LOG_ERROR("%d more profiles of the players file cannot be read.", unreadable - kNamedUnreadableEntries);
+    }
+    return unreadable == 0 && (entries.IsTable() || entries.IsNil());
 }
 
 PlayerManager::MergeOutcome PlayerManager::MergeEntry(const LuaVar& entry)

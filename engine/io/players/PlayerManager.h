@@ -93,7 +93,8 @@ private:
     void Forget();
     /// Each player's revision, over the one recorded under its name.
     void RecordRevisions();
-    /// Why the entries would make profiles that take more than saved data may hold, found without making them all.
+    /// Why the entries would make profiles that take more than a file that is read may hold, found without making them
+    /// all.
     std::optional<std::string> FindOversizedProfiles(const LuaVar& entries);
     /// A copy of the entry without what is counted apart or may be saved shorter: its name and the delegates' sections.
     LuaVar MakeMeasuredEntry(const LuaVar& entry);

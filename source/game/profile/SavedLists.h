@@ -3,6 +3,8 @@
 #include "engine/script/LuaVar.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 // The profile's lists of texts, each of which holds a text once.
@@ -13,8 +15,16 @@ inline void AddUniqueText(std::vector<QV::utf8string>& list, const QV::utf8strin
         list.push_back(text);
 }
 
+/// Takes time in step with the lengths of both lists: a saved list may hold many thousands of texts.
 inline void LoadUniqueTexts(const QV::LuaVar& saved, std::vector<QV::utf8string>& list)
 {
+    std::unordered_set<std::string> known;
+    for (const QV::utf8string& text : list)
+        known.insert(text.str());
     for (const auto& [key, value] : saved)
-        AddUniqueText(list, value.ToString());
+    {
+        QV::utf8string text = value.ToString();
+        if (known.insert(text.str()).second)
+            list.push_back(std::move(text));
+    }
 }

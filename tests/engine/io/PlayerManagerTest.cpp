@@ -308,11 +308,13 @@ TEST_F(PlayerManagerTest, FilesTooLargeToReadAreRefusedUnread)
     }
 }
 
-// The save writes the current player's name three times, the file only twice: only the second of these fits.
+// The save writes the current player's name three times, the file only twice: only the second of these leaves room
+// for what is played next.
 TEST_F(PlayerManagerTest, WhatCouldNotBeSavedAgainIsNotTaken)
 {
     saved.Write("players_backup.dtt", File(Entry("Backup")));
-    for (const std::size_t length : {std::size_t{6} << 20, std::size_t{5} << 20})
+    constexpr std::size_t fits = LuaState::kMaxLoadedDataBytes / 3 - 1000;
+    for (const std::size_t length : {fits + 2000, fits})
     {
         const std::string name(length, 'n');
         const std::string file = File(Entry(name), "currentPlayer = '" + name + "'");
@@ -320,10 +322,12 @@ TEST_F(PlayerManagerTest, WhatCouldNotBeSavedAgainIsNotTaken)
         log.Clear();
         StartWith(file);
 
-        const bool fits = length == std::size_t{5} << 20;
-        EXPECT_THAT(Names(), ElementsAre(fits ? name : "Backup")) << length;
-        EXPECT_EQ(log.Contains("is damaged: its profiles could not be saved again"), !fits) << length;
-        EXPECT_EQ(saved.Exists("players_damaged_1.dtt"), !fits) << length;
+        const bool isTaken = length == fits;
+        EXPECT_THAT(Names(), ElementsAre(isTaken ? name : "Backup")) << length;
+        EXPECT_EQ(log.Contains("is damaged: its profiles cannot be kept: it would take more than 8388608 bytes"),
+                  !isTaken)
+            << length;
+        EXPECT_EQ(saved.Exists("players_damaged_1.dtt"), !isTaken) << length;
         EXPECT_TRUE(manager->Save()) << length;
     }
 }
@@ -341,7 +345,7 @@ TEST_F(PlayerManagerTest, ProfilesTooManyToSaveAreRefusedWithoutMakingThemAll)
     StartWith(File(entries));
 
     EXPECT_THAT(Names(), ElementsAre("Backup"));
-    EXPECT_TRUE(log.Contains("players.dtt' is damaged: its profiles could not be saved again: they would take more"));
+    EXPECT_TRUE(log.Contains("players.dtt' is damaged: its profiles would take more than 8388608 bytes to save"));
     EXPECT_LT(Profile::made, 10);
 }
 

@@ -248,9 +248,12 @@ TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
 {
     // Saved, each quote takes two bytes: the sixth could be read, but never saved again.
     const std::string unsavable = "QV.registry = {x = [[" + std::string(9 << 20, '"') + "]]}";
+    // As large as a file may be: it leaves no room for the next save, which is one byte longer.
+    std::string atTheLimit = "QV.registry = {x = [[]]}";
+    atTheLimit.insert(atTheLimit.size() - 3, LuaState::kMaxSavedDataBytes - std::ssize(atTheLimit), 'a');
     for (const std::string& content :
          {std::string(), std::string("QV.registry = 7"), std::string("QV = nil"), std::string("os.exit(1)"),
-          std::string("\x01\x02 junk"), unsavable, std::string("QV.registry = {volatile = 3}")})
+          std::string("\x01\x02 junk"), unsavable, atTheLimit, std::string("QV.registry = {volatile = 3}")})
     {
         folder.Write("registry.lua", content);
         EXPECT_EQ(Start().GetSoundVolume(), 1) << content.substr(0, 40);
@@ -261,7 +264,8 @@ TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
     // What could not be read, or not saved again, is kept, each in a file of its own; the last one could be used.
     EXPECT_EQ(folder.Read("registry_damaged_5.lua"), "\x01\x02 junk");
     EXPECT_TRUE(folder.Read("registry_damaged_6.lua") == unsavable);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("registry_damaged_7.lua")));
+    EXPECT_TRUE(folder.Read("registry_damaged_7.lua") == atTheLimit);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("registry_damaged_8.lua")));
 }
 
 } // namespace

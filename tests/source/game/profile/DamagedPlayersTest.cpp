@@ -97,6 +97,9 @@ TEST_F(DamagedPlayersTest, ProfilesThatCouldNotBeSavedAgainAreKeptAside)
 {
     Start();
     const std::string files[] = {
+        // Here a short profile saves to about 2,080 bytes: these are saved just under the most that a file may hold, so
+        // that the next profile could not be saved.
+        ShortProfiles(8'000),
         ShortProfiles(10'000),
         ShortProfiles(100'000),
         "playerManager={players={{class='MorPlayer',_name='" + std::string(15 << 20, 'N') + "'}}}",
@@ -141,9 +144,10 @@ TEST_F(DamagedPlayersTest, ProfilesThatCanBeSavedAgainAreTakenWhateverTheirEntri
     Start();
     // Saved, each of these characters takes two bytes.
     const std::string quotes = "[[" + std::string(9 << 20, '"') + "]]";
-    // Together the names fill all but a little of what a file may hold. Only the profile's is saved, three times.
-    const std::string unreadableName(11 << 20, 'n');
-    const std::string profileName((5 << 20) - 400, 'p');
+    // Together the names fill all but a little of what a file may hold. Only the profile's is saved, three times, and
+    // takes a little less than what a file that is read may be saved to.
+    const std::string unreadableName(13 << 20, 'n');
+    const std::string profileName((LuaState::kMaxLoadedDataBytes - 20000) / 3, 'p');
     const struct
     {
         const char* what;
@@ -166,6 +170,64 @@ TEST_F(DamagedPlayersTest, ProfilesThatCanBeSavedAgainAreTakenWhateverTheirEntri
         EXPECT_THAT(game.Log().Errors(), testing::Not(testing::HasSubstr("would take more"))) << what;
         EXPECT_TRUE(GetServices().playerManager->Save()) << what;
     }
+}
+
+// Many texts in a profile's lists are read in time in step with their number, each once, and saved back whole.
+TEST_F(DamagedPlayersTest, LongListsAreReadWhole)
+{
+    constexpr int count = 50'000;
+    const char* const lists[] = {"hsuas", "dcheroesnotified", "choicesMade"};
+    std::string texts;
+    for (int number = 0; number < count; ++number)
+    {
+        texts += "'t" + std::to_string(number) + "',";
+    }
+    std::string entry = "class='MorPlayer',_name='Ann'";
+    for (const char* list : lists)
+    {
+        entry += std::string(",") + list + "={" + texts + "'t0','t1'}";
+    }
+    Start();
+    folder.Write("players.dtt", "playerManager={currentPlayer='Ann',players={{" + entry + "}}}");
+    game.Log().Clear();
+
+    const LoadedPlayers players(folder);
+    EXPECT_EQ(game.Log().Errors(), "");
+    EXPECT_TRUE(Profile().HasShownBoughtEffect("t49999"));
+    EXPECT_TRUE(Profile().IsHeroNotified("t0"));
+    const LuaVar saved = GetServices().luaState->LoadDataFile(folder.Path("players.dtt"), "playerManager");
+    for (const char* list : lists)
+    {
+        const LuaVar savedList = saved.GetField("players").GetAt(1).GetField(list);
+        EXPECT_EQ(savedList.Length(), count) << list;
+        EXPECT_EQ(savedList.GetAt(count).ToString(), "t" + std::to_string(count - 1)) << list;
+    }
+}
+
+// Entries that give no profile are skipped, and however many there are, they take a few lines of the log.
+TEST_F(DamagedPlayersTest, ManyEntriesThatGiveNoProfileTakeAFewLinesOfTheLog)
+{
+    std::string entries;
+    for (int number = 0; number < 200'000; ++number)
+    {
+        entries += "{class='Nope',_name='N" + std::to_string(number) + "'},";
+    }
+    const std::string file = "playerManager={players={" + entries + "{class='MorPlayer',_name='Ann'}}}";
+    Start();
+    folder.Write("players.dtt", file);
+    game.Log().Clear();
+    {
+        LoadedPlayers players(folder);
+        EXPECT_THAT(players.manager.GetPlayers(), testing::SizeIs(1));
+        EXPECT_THAT(game.Log().Errors(), testing::HasSubstr("199997 more profiles of the players file cannot be read"));
+        EXPECT_LT(std::ranges::count(game.Log().Errors(), '\n'), 20) << game.Log().Errors();
+        EXPECT_TRUE(folder.Read("players_damaged_1.dtt") == file);
+        EXPECT_TRUE(players.manager.Save());
+    }
+    game.Log().Clear();
+    const LoadedPlayers again(folder);
+    EXPECT_THAT(again.manager.GetPlayers(), testing::SizeIs(1));
+    EXPECT_EQ(game.Log().Errors(), "");
 }
 
 } // namespace
