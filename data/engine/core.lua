@@ -331,6 +331,9 @@ local function numberToText(number)
     elseif number == 0 then
         -- Lua's compiler keeps one constant for 0 and -0.
         return "0"
+    elseif number % 1 == 0 and number > -1e14 and number < 1e14 then
+        -- The common case, and the short form of a whole number of up to 14 digits.
+        return ("%d"):format(number)
     end
     local short = ("%.14g"):format(number)
     return tonumber(short) == number and short or ("%.17g"):format(number)
@@ -378,7 +381,21 @@ local function join(text)
     return table.concat(text.chunks)
 end
 
--- The keys of the pairs that are written, in their fixed order.
+-- The keys 1 to n, when the keys are exactly those; nil otherwise.
+local function asSequence(keys)
+    local count = #keys
+    local sequence = {}
+    for _, key in ipairs(keys) do
+        if type(key) ~= "number" or key < 1 or key > count or key % 1 ~= 0 or sequence[key] then
+            return nil
+        end
+        sequence[key] = key
+    end
+    return sequence
+end
+
+-- The keys of the pairs that are written, in their fixed order. A list's keys need no comparisons: saved lists can
+-- hold tens of thousands of items.
 local function writtenKeys(values, open, omitted)
     local keys = {}
     for key, value in pairs(values) do
@@ -386,6 +403,10 @@ local function writtenKeys(values, open, omitted)
             (SCALAR_WRITERS[type(value)] or isPlainTable(value) and not open[value]) then
             keys[#keys + 1] = key
         end
+    end
+    local sequence = asSequence(keys)
+    if sequence then
+        return sequence
     end
     table.sort(keys, keyPrecedes)
     return keys

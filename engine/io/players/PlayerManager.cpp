@@ -64,6 +64,28 @@ bool IsProfileClass(LuaState& state, const utf8string& className)
     return false;
 }
 
+/// Which classes are those of profiles, each asked once: a file may hold many thousands of entries.
+class ProfileClasses
+{
+public:
+    explicit ProfileClasses(LuaState& state) : state(state) {}
+
+    bool IsProfileEntry(const LuaVar& entry)
+    {
+        const std::string className = entry.Get("class", "").str();
+        const auto [known, isNew] = isProfileClass.try_emplace(className, false);
+        if (isNew)
+        {
+            known->second = IsProfileClass(state, className);
+        }
+        return known->second;
+    }
+
+private:
+    LuaState& state;
+    std::map<std::string, bool, std::less<>> isProfileClass;
+};
+
 } // namespace
 
 PlayerManager::PlayerManager(ObjectFactory* factory, LuaState* state, const utf8string& savedDataDir, bool scramble)
@@ -156,22 +178,22 @@ void PlayerManager::Forget()
 std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& entries)
 {
     constexpr std::int64_t limit = LuaState::kMaxLoadedDataBytes;
+    // Measuring a few profiles would cost as much as making them, and the load checks what it made.
+    constexpr int fewEntries = 16;
+    if (entries.CountPairs() <= fewEntries)
+    {
+        return std::nullopt;
+    }
 
     // Profiles whose entries differ only in their names save alike but for their names, so one of each kind is made
     // and measured. What a kind takes alone, without the indent of the file, is the least that it takes there.
-    std::map<std::string, bool, std::less<>> isProfileClass;
+    ProfileClasses profileClasses(*state);
     std::map<std::string, std::int64_t, std::less<>> sizeOfKind;
     std::int64_t total = 0;
     for (const auto& [position, entry] : entries)
     {
         // An entry that gives no profile is not saved.
-        const std::string className = entry.Get("class", "").str();
-        const auto [knownClass, isNewClass] = isProfileClass.try_emplace(className, false);
-        if (isNewClass)
-        {
-            knownClass->second = IsProfileClass(*state, className);
-        }
-        if (!knownClass->second)
+        if (!profileClasses.IsProfileEntry(entry))
         {
             continue;
         }
@@ -432,10 +454,11 @@ std::shared_ptr<AbstractPlayer> PlayerManager::FindBySafeName(const utf8string& 
 
 bool PlayerManager::LoadProfiles(const LuaVar& entries)
 {
+    ProfileClasses profileClasses(*state);
     int unreadable = 0;
     for (const auto& [position, entry] : entries)
     {
-        if (const auto player = CreatePlayer(entry))
+        if (const auto player = profileClasses.IsProfileEntry(entry) ? CreatePlayer(entry) : nullptr)
         {
             players.push_back(player);
         }
