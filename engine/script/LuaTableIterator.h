@@ -21,7 +21,15 @@ struct LuaTableEnd
 class LuaTableIterator
 {
 public:
-    explicit LuaTableIterator(const LuaVar& table);
+    enum class Order
+    {
+        /// Lua's own.
+        Table,
+        /// The keys 1, 2, 3 and every other positive whole number in ascending order, then the rest in Lua's order.
+        IndexFirst,
+    };
+
+    explicit LuaTableIterator(const LuaVar& table, Order order = Order::Table);
     ~LuaTableIterator();
 
     const LuaPair& operator*() const { return pairs[position]; }
@@ -32,6 +40,16 @@ public:
 private:
     std::vector<LuaPair> pairs;
     std::size_t position = 0;
+};
+
+/// `for (const auto& [index, item] : list.InIndexOrder())`. Saved lists are read so: Lua keeps a list that was written
+/// with its indices, as saved data is, in no particular order.
+struct LuaIndexOrder
+{
+    LuaTableIterator begin() const { return LuaTableIterator(table, LuaTableIterator::Order::IndexFirst); }
+    LuaTableEnd end() const { return {}; }
+
+    LuaVar table;
 };
 
 } // namespace QV

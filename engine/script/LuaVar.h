@@ -21,6 +21,7 @@ class LuaTableIterator;
 class LuaTableRef;
 class LuaVar;
 struct LuaTableEnd;
+struct LuaIndexOrder;
 
 template <class T>
 LuaVar ToLuaValue(LuaState* state, const T& value);
@@ -217,6 +218,8 @@ public:
     /// Walks a snapshot of the pairs in Lua's order, so the loop may change the table. A non-table has none.
     LuaTableIterator begin() const;
     LuaTableEnd end() const;
+    /// The same walk with the list's items first, by index: what reads a saved list uses.
+    LuaIndexOrder InIndexOrder() const;
 
     // Slots: read or assigned when used. Assigning through a non-const nil value makes it a table first.
 

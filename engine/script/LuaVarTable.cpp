@@ -180,6 +180,11 @@ LuaTableEnd LuaVar::end() const
     return {};
 }
 
+LuaIndexOrder LuaVar::InIndexOrder() const
+{
+    return {*this};
+}
+
 LuaTableRef LuaVar::operator[](LuaText key) const&
 {
     return {*this, MakeKey(state, key)};

@@ -61,10 +61,10 @@ void Load(const LuaVar& saved, Upgrades& upgrades)
 
 void Load(const LuaVar& saved, Gifts& gifts)
 {
-    for (const auto& [groupKey, savedGroup] : saved)
+    for (const auto& [groupKey, savedGroup] : saved.InIndexOrder())
     {
         auto& group = gifts.emplace_back();
-        for (const auto& [key, gift] : savedGroup)
+        for (const auto& [key, gift] : savedGroup.InIndexOrder())
             group.push_back({gift.GetField("t").ToString(), gift.GetField("v").ToString()});
     }
 }

@@ -15,13 +15,14 @@ inline void AddUniqueText(std::vector<QV::utf8string>& list, const QV::utf8strin
         list.push_back(text);
 }
 
-/// Takes time in step with the lengths of both lists: a saved list may hold many thousands of texts.
+/// Appends the saved texts in their saved order. Takes time in step with the lengths of both lists: a saved list may
+/// hold many thousands of texts.
 inline void LoadUniqueTexts(const QV::LuaVar& saved, std::vector<QV::utf8string>& list)
 {
     std::unordered_set<std::string> known;
     for (const QV::utf8string& text : list)
         known.insert(text.str());
-    for (const auto& [key, value] : saved)
+    for (const auto& [key, value] : saved.InIndexOrder())
     {
         QV::utf8string text = value.ToString();
         if (known.insert(text.str()).second)

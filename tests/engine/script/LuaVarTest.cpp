@@ -138,6 +138,37 @@ TEST_F(LuaVarTest, ALoopMayChangeTheTable)
     EXPECT_THAT(seen, ElementsAre(10, 20, 30));
 }
 
+// Saved data writes its lists with their indices, which Lua keeps in no particular order.
+TEST_F(LuaVarTest, AListWalkedInIndexOrderComesFirstAndInOrder)
+{
+    const struct
+    {
+        const char* table;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"{[1] = 'a', [2] = 'b', [3] = 'c', [4] = 'd', [5] = 'e', [6] = 'f', [7] = 'g'}",
+         {"a", "b", "c", "d", "e", "f", "g"}},
+        {"{[7] = 'g', [5] = 'e', [3] = 'c', [1] = 'a', [2] = 'b', [4] = 'd', [6] = 'f'}",
+         {"a", "b", "c", "d", "e", "f", "g"}},
+        {"{'a', 'b', [4] = 'd', [10] = 'j', [0] = 'zero', [1.5] = 'half', [-1] = 'minus', name = 'n'}",
+         {"a", "b", "d", "j"}},
+        {"{}", {}},
+    };
+    for (const auto& [text, order] : cases)
+    {
+        std::vector<std::string> seen;
+        int pairs = 0;
+        for (const auto& [key, value] : Eval(text).InIndexOrder())
+        {
+            ++pairs;
+            if (seen.size() < order.size())
+                seen.push_back(value.ToString().str());
+        }
+        EXPECT_EQ(seen, order) << text;
+        EXPECT_EQ(pairs, Eval(text).CountPairs()) << text;
+    }
+}
+
 TEST_F(LuaVarTest, CallsCollapseTheirResults)
 {
     const LuaVar echo = Eval("function(...) return ... end");
