@@ -6,6 +6,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/iApplication.h"
 #include "engine/core/text/Format.h"
+#include "engine/platform/AppendFolder.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Process.h"
 #include "engine/platform/Screen.h"
@@ -14,7 +15,6 @@
 #include <atomic>
 #include <cinttypes>
 #include <filesystem>
-#include <fstream>
 
 namespace QV
 {
@@ -27,6 +27,8 @@ constexpr std::size_t MaxPrefixBytes = 1023;
 constexpr std::size_t MaxHeaderBytes = 2047;
 constexpr std::size_t MaxDebugPrintBytes = 10239;
 constexpr int EntriesPerFile = 10001;
+// Each entry tries at most this many names, so names that are taken cost a few failed opens and never a search.
+constexpr int NamesPerEntry = 4;
 
 std::atomic<Log*> globalLog = nullptr;
 
@@ -57,7 +59,7 @@ std::string_view GetFunctionName(std::string_view signature)
     return signature.substr(start);
 }
 
-std::string MakeFileName()
+std::string MakeFolder()
 {
     const iApplication* application = GetServices().application;
     utf8string path = application ? application->GetSavedDataDir() : utf8string(Platform::GetUserDataDir());
@@ -65,7 +67,6 @@ std::string MakeFileName()
 
     std::error_code ignored;
     std::filesystem::create_directories(path.str(), ignored);
-    path.AppendPath(GetFileTimeStamp() + ".log");
     return path.str();
 }
 
@@ -186,20 +187,46 @@ std::string Log::MakePrefix(std::int64_t elapsedMs) const
 
 void Log::WriteFileEntry(const std::string& prefix, const std::string& message)
 {
-    if (filePath.empty() || entriesInFile >= EntriesPerFile)
-    {
-        filePath = MakeFileName();
-        entriesInFile = 0;
-    }
+    if (fileName.empty() || entriesInFile >= EntriesPerFile)
+        StartFile();
 
     // Opened and closed for each entry, so that nothing is lost when the process dies.
-    std::ofstream file(filePath, std::ios::app);
-    if (!file)
-        return;
-    if (entriesInFile == 0)
-        file << MakeSystemHeader(gameName);
-    file << JoinEntry(prefix, message) << '\n';
-    ++entriesInFile;
+    const std::string entry = JoinEntry(prefix, message) + '\n';
+    for (int tried = 0; tried < NamesPerEntry; ++tried)
+    {
+        // Made once for each file started, as it takes far longer than an entry.
+        if (entriesInFile == 0 && fileHeader.empty())
+            fileHeader = MakeSystemHeader(gameName);
+        switch (folder->Append(fileName, entriesInFile == 0 ? fileHeader + entry : entry))
+        {
+        case AppendFolder::Outcome::Written:
+            ++entriesInFile;
+            return;
+        case AppendFolder::Outcome::NameTaken:
+            TakeNextFileName();
+            break;
+        case AppendFolder::Outcome::Failed:
+            return;
+        }
+    }
+}
+
+void Log::StartFile()
+{
+    folder = std::make_unique<AppendFolder>(MakeFolder());
+    fileStamp = GetFileTimeStamp().str();
+    fileNumber = 1;
+    fileName = fileStamp + ".log";
+    fileHeader.clear();
+    entriesInFile = 0;
+}
+
+/// The names are foreseeable, so a player can have put something else at them.
+void Log::TakeNextFileName()
+{
+    ++fileNumber;
+    fileName = Format("%s (%d).log", fileStamp.c_str(), fileNumber).str();
+    entriesInFile = 0;
 }
 
 void SetGlobalLog(Log* log)

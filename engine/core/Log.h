@@ -19,6 +19,7 @@
 namespace QV
 {
 
+class AppendFolder;
 class Mutex;
 
 /// The application's log: lines go to the debugger output, to a file under "log" in the saved-data folder, or to
@@ -65,6 +66,8 @@ protected:
 private:
     std::string MakePrefix(std::int64_t elapsedMs) const;
     void WriteFileEntry(const std::string& prefix, const std::string& message);
+    void StartFile();
+    void TakeNextFileName();
 
     const int flags;
     const utf8string gameName;
@@ -74,7 +77,12 @@ private:
     std::string contextFile;
     std::string contextFunction;
     int contextLine = 0;
-    std::string filePath;
+    std::unique_ptr<AppendFolder> folder;
+    /// The file's time stamp, and its number when something else stood at the names before it.
+    std::string fileStamp;
+    int fileNumber = 0;
+    std::string fileName;
+    std::string fileHeader;
     int entriesInFile = 0;
     bool writingFile = false;
 };

@@ -19,12 +19,14 @@ bool Exists(const utf8string& path)
     return std::filesystem::exists(path.str(), ignored);
 }
 
+/// A link counts as used too, also one that leads nowhere: the copy would refuse it, and the move would replace it.
 utf8string FindUnusedRescuePath(const utf8string& folder)
 {
     for (int number = 1;; ++number)
     {
         const utf8string path = folder + Format("players_damaged_%d.dtt", number);
-        if (!Exists(path))
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path.str(), ignored)))
         {
             return path;
         }

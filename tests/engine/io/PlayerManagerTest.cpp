@@ -388,6 +388,30 @@ TEST_F(PlayerManagerTest, AFileWithAnUnreadableProfileIsCopiedBeforeItIsSavedOve
     EXPECT_NE(saved.Read("players.dtt"), file);
 }
 
+// A dangling link counts as a name in use: it is neither replaced nor written through, and it holds nothing up.
+TEST_F(PlayerManagerTest, AKeptFilePassesOverALinkAtItsName)
+{
+    const TempFolder outside;
+    const std::string moved = "playerManager = {";
+    const std::string copied = File(Entry("Ann") + "{class = 'FromTheFuture', _name = 'Bob'}", "currentPlayer = 'Ann'");
+    for (const std::string& file : {moved, copied})
+    {
+        std::filesystem::create_symlink(outside.Path("kept"), saved.Path("players_damaged_1.dtt"));
+        log.Clear();
+        StartWith(file);
+
+        std::error_code notALink;
+        EXPECT_EQ(std::filesystem::read_symlink(saved.Path("players_damaged_1.dtt"), notALink), outside.Path("kept"));
+        EXPECT_EQ(saved.Read("players_damaged_2.dtt"), file);
+        EXPECT_FALSE(outside.Exists("kept"));
+        EXPECT_FALSE(log.Contains("cannot be kept aside"));
+        for (const char* kept : {"players_damaged_1.dtt", "players_damaged_2.dtt"})
+        {
+            std::filesystem::remove(saved.Path(kept));
+        }
+    }
+}
+
 TEST_F(PlayerManagerTest, AFailedWriteIsLoggedAndLeavesTheOldProfiles)
 {
     Add("Ann");
