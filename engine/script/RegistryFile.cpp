@@ -25,7 +25,7 @@ void KeepAside(const std::filesystem::path& path)
     int number = 0;
     do
         aside = path.parent_path() / Format("registry_damaged_%d.lua", ++number).str();
-    while (std::filesystem::exists(aside, error));
+    while (std::filesystem::exists(std::filesystem::symlink_status(aside, error)));
     std::filesystem::rename(path, aside, error);
     if (error)
         QV_LOG_ERROR("'%s' cannot be kept aside: %s.", path.c_str(), error.message().c_str());
