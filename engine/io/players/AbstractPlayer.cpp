@@ -100,6 +100,18 @@ void AbstractPlayer::SetCurrent(bool current)
     }
 }
 
+void AbstractPlayer::LoadDelegates(const LuaVar& entry) const
+{
+    if (!IsCurrent())
+    {
+        return;
+    }
+    for (PlayerDataDelegate* delegate : GetDelegates())
+    {
+        delegate->Load(entry);
+    }
+}
+
 LuaVar AbstractPlayer::GetProperties() const
 {
     return GetLuaTable().GetField(propertiesKey);

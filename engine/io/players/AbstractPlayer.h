@@ -34,6 +34,9 @@ public:
     /// Called by the player manager: moves the delegates' sections out of the profile's table, or back into it.
     virtual void SetCurrent(bool current);
 
+    /// Adds the sections of a saved entry to what the delegates hold, when this is the current player.
+    void LoadDelegates(const LuaVar& entry) const;
+
     const utf8string& GetName() const { return name; }
     int GetRevision() const { return revision; }
     const std::vector<utf8string>& GetReachedCheckpoints() const { return reachedCheckpoints; }

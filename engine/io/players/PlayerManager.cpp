@@ -146,6 +146,7 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     {
         const auto named = namesCurrent ? FindByExactName(currentName) : nullptr;
         SetCurrentPlayer(named ? named : players.back());
+        LoadCurrentSections(entries);
     }
     // What is read must be saved again, or all that is played from now on would be lost.
     std::string problem;
@@ -165,6 +166,18 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
         file.WriteText(text);
     }
     return std::nullopt;
+}
+
+void PlayerManager::LoadCurrentSections(const LuaVar& entries) const
+{
+    const LuaVar currentName = LuaVar::MakeString(state, currentPlayer->GetName());
+    for (const auto& [position, entry] : entries.InIndexOrder())
+    {
+        if (entry.RawGet("_name").RawEquals(currentName))
+        {
+            currentPlayer->LoadDelegates(entry);
+        }
+    }
 }
 
 void PlayerManager::Forget()
@@ -190,7 +203,7 @@ std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& en
     ProfileClasses profileClasses(*state);
     std::map<std::string, std::int64_t, std::less<>> sizeOfKind;
     std::int64_t total = 0;
-    for (const auto& [position, entry] : entries)
+    for (const auto& [position, entry] : entries.InIndexOrder())
     {
         // An entry that gives no profile is not saved.
         if (!profileClasses.IsProfileEntry(entry))
@@ -410,7 +423,7 @@ void PlayerManager::LoadPlayersFromBuffer(std::string text)
     }
 
     MergeOutcome strongest = MergeOutcome::Rejected;
-    for (const auto& [position, entry] : saved.GetField(playersKey))
+    for (const auto& [position, entry] : saved.GetField(playersKey).InIndexOrder())
     {
         strongest = std::max(strongest, MergeEntry(entry));
     }
@@ -456,7 +469,7 @@ bool PlayerManager::LoadProfiles(const LuaVar& entries)
 {
     ProfileClasses profileClasses(*state);
     int unreadable = 0;
-    for (const auto& [position, entry] : entries)
+    for (const auto& [position, entry] : entries.InIndexOrder())
     {
         if (const auto player = profileClasses.IsProfileEntry(entry) ? CreatePlayer(entry) : nullptr)
         {

@@ -89,6 +89,8 @@ private:
 
     /// Takes the profiles of a saved table; why they cannot be used, if they cannot.
     std::optional<std::string> LoadSaved(const LuaVar& saved);
+    /// The current player's data sections may be spread over several entries of its name: the delegates take them all.
+    void LoadCurrentSections(const LuaVar& entries) const;
     /// Drops what LoadSaved took.
     void Forget();
     /// Each player's revision, over the one recorded under its name.

@@ -1,7 +1,6 @@
 #include "engine/core/Scrambler.h"
 #include "engine/io/players/PlayerManager.h"
 #include "engine/script/LuaState.h"
-#include "tests/engine/core/support/ScopedService.h"
 #include "tests/engine/platform/support/Damage.h"
 #include "tests/source/game/profile/ProfileTest.h"
 
@@ -15,21 +14,6 @@ std::string Scramble(std::string bytes)
     ScrambleBuffer(bytes.data(), 0, std::ssize(bytes));
     return bytes;
 }
-
-/// A manager of its own that has read the folder, as after a start of the game.
-struct LoadedPlayers
-{
-    explicit LoadedPlayers(const Testing::TempFolder& folder)
-        : manager(GetServices().objectFactory, GetServices().luaState, folder.Path())
-    {
-        manager.Load();
-    }
-
-    ~LoadedPlayers() { manager.SetCurrentPlayer(nullptr); }
-
-    PlayerManager manager;
-    Testing::ScopedService<PlayerManager> entry{&Services::playerManager, &manager};
-};
 
 class DamagedPlayersTest : public ProfileTest
 {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/io/players/PlayerManager.h"
 #include "source/game/profile/MorPlayer.h"
 #include "source/game/profile/ProfileClasses.h"
+#include "tests/engine/core/support/ScopedService.h"
+#include "tests/engine/core/support/TempFolder.h"
 #include "tests/source/cm/support/LevelTest.h"
 
 /// A small campaign, with r for a regular shift, c for a challenge shift and d for a daily one:
@@ -48,4 +51,19 @@ protected:
         record.RaiseCompletionLevel(stars);
         Profile().CompleteShift(episode, shift);
     }
+};
+
+/// A player manager of its own that has read the folder, as after a start of the game.
+struct LoadedPlayers
+{
+    explicit LoadedPlayers(const QV::Testing::TempFolder& folder)
+        : manager(QV::GetServices().objectFactory, QV::GetServices().luaState, folder.Path())
+    {
+        manager.Load();
+    }
+
+    ~LoadedPlayers() { manager.SetCurrentPlayer(nullptr); }
+
+    QV::PlayerManager manager;
+    QV::Testing::ScopedService<QV::PlayerManager> entry{&QV::Services::playerManager, &manager};
 };
