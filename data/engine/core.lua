@@ -54,22 +54,27 @@ local function copySetupTable(self, description)
     end
 
     local rules = self.__setupRules
-    local keys, ranks = {}, {}
+    local keys, lastKeys = {}, {}
     for key in pairs(description) do
-        local rule = rules[key] or 0
-        if rule ~= "skip" and not NEVER_COPIED[key] then
-            keys[#keys + 1] = key
-            ranks[key] = rule
+        local rule = rules[key]
+        if not NEVER_COPIED[key] and rule ~= "skip" then
+            local list = rule and lastKeys or keys
+            list[#list + 1] = key
         end
     end
-    table.sort(keys, function(a, b)
-        if ranks[a] ~= ranks[b] then
-            return ranks[a] < ranks[b]
-        end
-        return keyPrecedes(a, b)
-    end)
+    -- The keys without a rule are compared by themselves alone: a comparison through a table of ranks would look both
+    -- keys up in it, which takes long when many keys are such that Lua hashes them alike.
+    table.sort(keys, keyPrecedes)
+    if #lastKeys > 1 then
+        table.sort(lastKeys, function(a, b)
+            return rules[a] < rules[b] or rules[a] == rules[b] and keyPrecedes(a, b)
+        end)
+    end
 
     for _, key in ipairs(keys) do
+        self[key] = description[key]
+    end
+    for _, key in ipairs(lastKeys) do
         self[key] = description[key]
     end
 end

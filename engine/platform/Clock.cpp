@@ -31,6 +31,11 @@ std::int64_t GetMonotonicMs()
     return clock ? clock->MonotonicMs() : ReadMs<std::chrono::steady_clock>();
 }
 
+std::int64_t GetMachineMonotonicMs()
+{
+    return ReadMs<std::chrono::steady_clock>();
+}
+
 std::int64_t GetCalendarMs()
 {
     Clock* clock = replacement;

@@ -23,10 +23,31 @@ bool IsCompilerLimit(std::string_view error)
     return std::ranges::find(limits, error) != std::end(limits);
 }
 
-LuaChunk CompileOnce(LuaState* state, std::string_view code, const std::string& name, bool allowBytecode)
+/// Hands the compiler the code a block at a time. Compiling counts no instruction, and a block of hostile code can
+/// cost milliseconds, so the compiler of saved data is stopped between blocks, the one place where that is safe.
+struct ChunkReader
+{
+    static const char* Read(lua_State*, void* data, std::size_t* size)
+    {
+        constexpr std::size_t blockBytes = 4096;
+        auto& reader = *static_cast<ChunkReader*>(data);
+        if (reader.stopsWhenReadIsLate && reader.state->IsSavedDataReadLate())
+            reader.rest = {};
+        *size = std::min(reader.rest.size(), blockBytes);
+        const char* block = reader.rest.data();
+        reader.rest.remove_prefix(*size);
+        return *size > 0 ? block : nullptr;
+    }
+
+    LuaState* state;
+    std::string_view rest;
+    bool stopsWhenReadIsLate;
+};
+
+LuaChunk CompileOnce(LuaState* state, std::string_view code, const std::string& name, const LuaChunk::Options& options)
 {
     code = SkipByteOrderMark(code);
-    if (!allowBytecode && code.starts_with(LUA_SIGNATURE[0]))
+    if (!options.allowBytecode && code.starts_with(LUA_SIGNATURE[0]))
         return {LuaVar(state), name + ": precompiled code is not accepted here"};
 
     lua_State* thread = state->GetRawState();
@@ -34,9 +55,12 @@ LuaChunk CompileOnce(LuaState* state, std::string_view code, const std::string& 
     int status = 0;
     // Compiling is protected, and fails at run time when a script's finalizer, run by a collection step, fails; the
     // next attempt goes on without it. Only the compiler's own limits are run-time errors of the chunk itself.
-    while ((status = luaL_loadbuffer(thread, code.data(), code.size(), name.c_str())) == LUA_ERRRUN &&
-           !IsCompilerLimit(TextAt(thread, -1)))
+    for (;;)
     {
+        ChunkReader reader{state, code, options.stopsWhenReadIsLate};
+        status = lua_load(thread, ChunkReader::Read, &reader, name.c_str());
+        if (status != LUA_ERRRUN || IsCompilerLimit(TextAt(thread, -1)))
+            break;
         state->ReportError(TextAt(thread, -1));
         lua_pop(thread, 1);
     }
@@ -54,12 +78,12 @@ void Scramble(std::string& code)
 
 LuaChunk LuaChunk::Compile(LuaState* state, std::string& code, const std::string& name, const Options& options)
 {
-    LuaChunk plain = CompileOnce(state, code, name, options.allowBytecode);
+    LuaChunk plain = CompileOnce(state, code, name, options);
     if (plain.function || !options.allowUnscramble)
         return plain;
 
     Scramble(code);
-    LuaChunk unscrambled = CompileOnce(state, code, name + options.unscrambledSuffix, options.allowBytecode);
+    LuaChunk unscrambled = CompileOnce(state, code, name + options.unscrambledSuffix, options);
     if (unscrambled.function)
         return unscrambled;
     Scramble(code);

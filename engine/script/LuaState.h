@@ -65,6 +65,36 @@ public:
     /// refused at load, or the saves after it would soon pass kMaxSavedDataBytes and fail.
     static constexpr std::int64_t kMaxLoadedDataBytes = kMaxSavedDataBytes / 2;
 
+    /// The whole read of one saved file, from compiling it to the check that it could be saved again, ends within a
+    /// bound of time, whatever the text: while one of these exists, LoadData, LoadDataFile, ComposeCheckedText and
+    /// ComposeSavedText give up once its deadline has passed, and IsLate tells the native steps between them when to.
+    /// One made while another exists shares the other's deadline. LoadData, LoadDataFile and the check of each save
+    /// make their own when none exists.
+    class SavedDataRead
+    {
+    public:
+        explicit SavedDataRead(LuaState* state);
+        ~SavedDataRead();
+        SavedDataRead(const SavedDataRead&) = delete;
+        SavedDataRead& operator=(const SavedDataRead&) = delete;
+
+        bool IsLate() const { return state->IsSavedDataReadLate(); }
+
+    private:
+        LuaState* state;
+        bool ownsDeadline;
+    };
+    /// Far above what the largest file that the game writes takes to read on a slow machine, and short enough that a
+    /// start with every saved file hostile still shows its first frames soon.
+    static constexpr std::int64_t kSavedDataReadBoundMs = 5000;
+    /// Why a read that passed its deadline gave up.
+    static constexpr const char* kReadTooSlow = "it takes too long to read";
+    /// Tests shorten it, as they cannot wait for the real one. Applies to the reads that begin afterwards.
+    void SetSavedDataReadBound(std::int64_t ms) { readBoundMs = ms; }
+    bool IsReadingSavedData() const { return readDeadline.has_value(); }
+    /// True while a saved-data read is in progress and past its deadline.
+    bool IsSavedDataReadLate() const;
+
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
     /// at its path. On failure the old file stays, the reason is logged and the result is nil.
@@ -172,6 +202,9 @@ private:
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;
     std::string lastError;
+    std::int64_t readBoundMs = kSavedDataReadBoundMs;
+    /// Of the saved-data read in progress, in machine milliseconds.
+    std::optional<std::int64_t> readDeadline;
     /// Until it asks for the collector again; the interpreter itself does not tell.
     bool collectorStoppedByScript = false;
 };

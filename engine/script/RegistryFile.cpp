@@ -43,12 +43,16 @@ RegistryFile::RegistryFile(LuaState* state, const utf8string& savedDataDir) : st
 LuaVar RegistryFile::Load() const
 {
     const LuaVar engine = state->GetEngineTable();
+    const LuaState::SavedDataRead reading(state);
     LuaVar registry = state->LoadDataFile(path, kSavedName);
     // What is read must be saved again, with room to grow, or every later change of the settings would be lost.
     std::string problem;
     if (registry.IsTable() && state->ComposeCheckedText(registry, kSavedName, problem).IsNil())
     {
-        QV_LOG_ERROR("'%s' is damaged: it cannot be kept: %s.", path.c_str(), problem.c_str());
+        if (reading.IsLate())
+            QV_LOG_ERROR("'%s' is damaged: %s.", path.c_str(), LuaState::kReadTooSlow);
+        else
+            QV_LOG_ERROR("'%s' is damaged: it cannot be kept: %s.", path.c_str(), problem.c_str());
         registry = LuaVar(state);
     }
     if (!registry.IsTable())

@@ -99,16 +99,14 @@ PlayerManager::~PlayerManager() = default;
 
 void PlayerManager::Load()
 {
-    for (LuaVar saved = file.Read(); saved.IsTable();)
-    {
-        const std::optional<std::string> problem = LoadSaved(saved);
-        if (!problem)
+    file.Read([this](const LuaVar& saved) {
+        std::optional<std::string> problem = LoadSaved(saved);
+        if (problem)
         {
-            return;
+            Forget();
         }
-        Forget();
-        saved = file.Refuse(*problem);
-    }
+        return problem;
+    });
 }
 
 bool PlayerManager::Save()
@@ -128,10 +126,14 @@ void PlayerManager::RecordRevisions()
 
 std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
 {
+    // Each step gives up once the read is late, whatever it then says.
+    const auto refusal = [this](std::string problem) {
+        return state->IsSavedDataReadLate() ? std::string(LuaState::kReadTooSlow) : problem;
+    };
     const LuaVar entries = saved.GetField(playersKey);
     if (auto problem = FindOversizedProfiles(entries))
     {
-        return problem;
+        return refusal(*problem);
     }
     for (const auto& [name, revision] : saved.GetField(revisionsKey))
     {
@@ -150,10 +152,12 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     }
     // What is read must be saved again, or all that is played from now on would be lost.
     std::string problem;
-    const LuaVar text = state->ComposeCheckedText(MakeSavedTable(), PlayersFile::tableName, problem);
+    const LuaVar text = state->IsSavedDataReadLate()
+                            ? LuaVar(state)
+                            : state->ComposeCheckedText(MakeSavedTable(), PlayersFile::tableName, problem);
     if (text.IsNil())
     {
-        return cannotBeKept + problem;
+        return refusal(cannotBeKept + problem);
     }
 
     if (!isComplete)
@@ -205,6 +209,10 @@ std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& en
     std::int64_t total = 0;
     for (const auto& [position, entry] : entries.InIndexOrder())
     {
+        if (state->IsSavedDataReadLate())
+        {
+            return LuaState::kReadTooSlow;
+        }
         // An entry that gives no profile is not saved.
         if (!profileClasses.IsProfileEntry(entry))
         {
@@ -471,6 +479,10 @@ bool PlayerManager::LoadProfiles(const LuaVar& entries)
     int unreadable = 0;
     for (const auto& [position, entry] : entries.InIndexOrder())
     {
+        if (state->IsSavedDataReadLate())
+        {
+            break;
+        }
         if (const auto player = profileClasses.IsProfileEntry(entry) ? CreatePlayer(entry) : nullptr)
         {
             players.push_back(player);

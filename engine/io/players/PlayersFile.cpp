@@ -42,38 +42,30 @@ PlayersFile::PlayersFile(LuaState* state, const utf8string& savedDataDir, bool s
     CreateDirectories(folder);
 }
 
-LuaVar PlayersFile::Read()
+bool PlayersFile::Read(const Taker& take)
 {
-    const LuaVar table = ReadTable(path);
-    if (table.IsTable())
+    for (const utf8string& filePath : {path, folder + "players_backup.dtt"})
     {
-        readPath = path;
-        return table;
+        const LuaState::SavedDataRead reading(state);
+        if (const LuaVar table = ReadTable(filePath); table.IsTable())
+        {
+            if (filePath != path)
+            {
+                QV_LOG_WARNING("The profiles are taken from '%s'.", filePath.c_str());
+            }
+            const std::optional<std::string> problem = take(table);
+            if (!problem)
+            {
+                return true;
+            }
+            QV_LOG_ERROR("The players file '%s' is damaged: %s.", filePath.c_str(), problem->c_str());
+        }
+        if (filePath == path)
+        {
+            Rescue(RescueKind::Move);
+        }
     }
-    Rescue(RescueKind::Move);
-    return ReadBackup();
-}
-
-LuaVar PlayersFile::Refuse(const std::string& reason)
-{
-    QV_LOG_ERROR("The players file '%s' is damaged: %s.", readPath.c_str(), reason.c_str());
-    if (readPath != path)
-    {
-        return LuaVar(state);
-    }
-    Rescue(RescueKind::Move);
-    return ReadBackup();
-}
-
-LuaVar PlayersFile::ReadBackup()
-{
-    readPath = folder + "players_backup.dtt";
-    const LuaVar backup = ReadTable(readPath);
-    if (backup.IsTable())
-    {
-        QV_LOG_WARNING("The profiles are taken from '%s'.", readPath.c_str());
-    }
-    return backup;
+    return false;
 }
 
 bool PlayersFile::Write(const LuaVar& table)

@@ -3,6 +3,8 @@
 #include "engine/core/text/utf8string.h"
 #include "engine/script/LuaVar.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace QV
@@ -18,12 +20,13 @@ public:
 
     PlayersFile(LuaState* state, const utf8string& savedDataDir, bool scramble);
 
-    /// The saved table, from the fallback when the file gives none; nil when neither does.
-    LuaVar Read();
+    /// Takes what a saved table holds, or says why it cannot be used.
+    using Taker = std::function<std::optional<std::string>(const LuaVar& saved)>;
 
-    /// The table that Read gave cannot be used, because its profiles could not be saved again: logs why, keeps the file
-    /// aside as a damaged one, and gives the fallback's table instead. Nil when the refused table was the fallback's.
-    LuaVar Refuse(const std::string& reason);
+    /// Hands the file's table to `take`. When the file gives none, or `take` refuses it, the file is kept aside as a
+    /// damaged one and the fallback is tried the same way. Each file's whole read, `take` included, is one
+    /// LuaState::SavedDataRead, so a file that takes too long to read is damaged too. False when nothing was taken.
+    bool Read(const Taker& take);
 
     /// Replaces the file in one step. On failure the old file stays and the log says so.
     bool Write(const LuaVar& table);
@@ -42,7 +45,6 @@ private:
     };
 
     LuaVar ReadTable(const utf8string& filePath) const;
-    LuaVar ReadBackup();
 
     /// Puts the file aside. When that fails it stays pending, and the next write tries again first.
     bool Rescue(RescueKind kind);
@@ -54,8 +56,6 @@ private:
     utf8string folder;
     utf8string path;
     bool scramble;
-    /// Where the table that Read gave came from.
-    utf8string readPath;
     RescueKind pendingRescue = RescueKind::None;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/script/Configuration.h"
 #include "tests/engine/core/support/LogCapture.h"
 #include "tests/engine/io/support/IoTest.h"
+#include "tests/engine/script/support/SlowData.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -69,6 +70,7 @@ class PlayerManagerTest : public IoTest
 protected:
     PlayerManagerTest()
     {
+        lua.SetSavedDataReadBound(kUnhurriedReadBoundMs);
         factory.Register<Profile>("Profile");
         factory.Register<CodeRunner>("CodeRunner");
         Restart();

@@ -1,6 +1,7 @@
 #include "tests/engine/core/support/TempFolder.h"
 #include "tests/engine/script/support/Gadgets.h"
 #include "tests/engine/script/support/ScriptTest.h"
+#include "tests/engine/script/support/SlowData.h"
 
 #include "engine/core/messages/Message.h"
 #include "engine/script/Configuration.h"
@@ -21,6 +22,8 @@ using testing::HasSubstr;
 class SavedDataTest : public ScriptTest
 {
 protected:
+    SavedDataTest() { lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs); }
+
     const Testing::TempFolder folder;
     const std::string path = folder.Path("saved.dat");
 };
@@ -172,6 +175,25 @@ TEST_F(SavedDataTest, HostileDataIsConfined)
     EXPECT_EQ(Eval("('x'):rep(2)").ToString(), "xx") << "the limits are lifted again";
 }
 
+// The data may take these instructions and this memory, but not the time that they take: compiling the first would take
+// minutes, and running the second hours.
+TEST_F(SavedDataTest, DataThatTakesTooLongToReadIsRefused)
+{
+    lua.SetSavedDataReadBound(Testing::kShortReadBoundMs);
+    const std::string texts[] = {"saved = " + Testing::TextsHashedAlike(150'000), Testing::EndlessComparisons()};
+    for (const std::string& text : texts)
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil()) << text.substr(0, 40);
+        EXPECT_THAT(TakeLog(), HasSubstr("it takes too long to read")) << text.substr(0, 40);
+    }
+    EXPECT_EQ(TakeError(), "") << "the data's fault is not a script's";
+
+    lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
+    EXPECT_TRUE(Eval("debug.gethook() == nil and ('x'):rep(2) == 'xx'").ToBool()) << "the limits are lifted again";
+    EXPECT_TRUE(Eval("{coins = 5}").Serialize("saved", path, true).IsString());
+    EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5);
+}
+
 // The data makes enough tables to start a collection, which finds a script's proxy whose finalizer fails.
 TEST_F(SavedDataTest, AScriptsFailingFinalizerLeavesTheDataWhole)
 {
@@ -266,6 +288,22 @@ TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
     EXPECT_TRUE(folder.Read("registry_damaged_6.lua") == unsavable);
     EXPECT_TRUE(folder.Read("registry_damaged_7.lua") == atTheLimit);
     EXPECT_FALSE(std::filesystem::exists(folder.Path("registry_damaged_8.lua")));
+}
+
+TEST_F(GameSettingsTest, AFileThatTakesTooLongToReadLeavesTheDefaults)
+{
+    const std::string slow = "QV.registry = {musicvolume = 0.5, texts = " + Testing::TextsHashedAlike(150'000) + "}";
+    folder.Write("registry.lua", slow);
+    lua.SetSavedDataReadBound(Testing::kShortReadBoundMs);
+    EXPECT_EQ(Start().GetMusicVolume(), 1);
+    lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
+
+    EXPECT_TRUE(folder.Read("registry_damaged_1.lua") == slow);
+    ShutDown();
+    EXPECT_TRUE(Saved()["shutdowncorrect"].ToBool());
+    const std::string log = TakeLog();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
+    EXPECT_THAT(log, HasSubstr("registry.lua': it takes too long to read"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/io/players/PlayerManager.h"
 #include "engine/script/LuaState.h"
 #include "tests/engine/platform/support/Damage.h"
+#include "tests/engine/script/support/SlowData.h"
 #include "tests/source/game/profile/ProfileTest.h"
 
 using namespace QV;
@@ -19,6 +20,13 @@ class DamagedPlayersTest : public ProfileTest
 {
 protected:
     DamagedPlayersTest() { AddScript("episodeLevels = {{room = 'room1', shifts = {{{'day.lua'}}, {{'day.lua'}}}}}"); }
+
+    /// With time for the files of megabytes that some of these tests read.
+    void Start()
+    {
+        ProfileTest::Start();
+        GetServices().luaState->SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
+    }
 
     /// The text of a players file with something in most of its lists.
     std::string MakeSample()
@@ -185,6 +193,53 @@ TEST_F(DamagedPlayersTest, LongListsAreReadWhole)
         const LuaVar savedList = saved.GetField("players").GetAt(1).GetField(list);
         EXPECT_EQ(savedList.Length(), count) << list;
         EXPECT_EQ(savedList.GetAt(count).ToString(), "t" + std::to_string(count - 1)) << list;
+    }
+}
+
+// Texts that hold few bytes and take few instructions, but would take minutes or hours to read, are damaged files: kept
+// aside, with the backup read in a time of its own and played on.
+TEST_F(DamagedPlayersTest, FilesThatTakeTooLongToReadAreKeptAside)
+{
+    const std::string hashedAlike = Testing::TextsHashedAlike(150'000);
+    const struct
+    {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"texts that Lua hashes alike", "playerManager={players={},texts=" + hashedAlike + "}"},
+        {"the same in the list of an ordinary profile",
+         "playerManager={currentPlayer='Ann',players={{class='MorPlayer',_name='Ann',hsuas=" + hashedAlike + "}}}"},
+        {"comparisons of a long string", Testing::EndlessComparisons()},
+    };
+    Start();
+    LuaState& lua = *GetServices().luaState;
+    for (const auto& [what, file] : cases)
+    {
+        std::filesystem::remove(folder.Path("players_damaged_1.dtt"));
+        folder.Write("players_backup.dtt", "playerManager={players={{class='MorPlayer',_name='Kept'}}}");
+        folder.Write("players.dtt", file);
+        game.Log().Clear();
+        {
+            lua.SetSavedDataReadBound(Testing::kShortReadBoundMs);
+            LoadedPlayers players(folder);
+            lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
+            EXPECT_EQ(players.manager.GetPlayers().size(), 1u) << what;
+            EXPECT_TRUE(players.manager.FindPlayerFile("Kept")) << what;
+            const std::string errors = game.Log().Errors();
+            EXPECT_THAT(errors, testing::HasSubstr("players.dtt': it takes too long to read")) << what;
+            EXPECT_EQ(errors.find("too long"), errors.rfind("too long")) << what << errors;
+            EXPECT_TRUE(folder.Read("players_damaged_1.dtt") == file) << what;
+
+            StartNewProfile("Ann");
+            Profile().AddMoney(MorPlayer::Coins, 10);
+            EXPECT_TRUE(players.manager.Save()) << what;
+        }
+        game.Log().Clear();
+        const LoadedPlayers again(folder);
+        EXPECT_TRUE(again.manager.FindPlayerFile("Ann")) << what;
+        EXPECT_TRUE(again.manager.FindPlayerFile("Kept")) << what;
+        EXPECT_EQ(game.Log().Errors(), "") << what;
+        EXPECT_EQ(game.TakeScriptError(), "") << what;
     }
 }
 
