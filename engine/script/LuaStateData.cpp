@@ -91,6 +91,10 @@ public:
     RunLimits(const RunLimits&) = delete;
     RunLimits& operator=(const RunLimits&) = delete;
 
+    /// Once the data has run: native code works on it next, outside any protected call, where a block that the budget
+    /// refused would end the process. What it takes is bounded by what the data holds.
+    void LiftMemoryBudget() { bytesLeft = SIZE_MAX; }
+
 private:
     static void Check(lua_State* thread, lua_Debug*)
     {
@@ -260,13 +264,14 @@ DataValue EvaluateData(LuaState* state, std::string text, const std::string& sou
         return fail(reading.IsLate() ? LuaState::kReadTooSlow : reason);
     };
     // Compiling is confined too: it takes memory in step with the text, and the collector would only slow it down.
-    const RunLimits limits(state, RunLimits::Code::SavedData);
+    RunLimits limits(state, RunLimits::Code::SavedData);
     const LuaChunk chunk = LuaChunk::Compile(state, text, "=" + source, {.stopsWhenReadIsLate = true});
     // Stopped, it may have compiled a part of the text.
     if (reading.IsLate())
         return fail(LuaState::kReadTooSlow);
     if (const auto failure = chunk.function ? RunInEnvironment(chunk.function, value) : chunk.error)
         return failOrLate(*failure);
+    limits.LiftMemoryBudget();
 
     for (const utf8string& key : utf8string(name).Split("."))
         value = value.RawGet(key);

@@ -194,6 +194,33 @@ TEST_F(SavedDataTest, DataThatTakesTooLongToReadIsRefused)
     EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5);
 }
 
+// However little memory the data leaves, the walk over what it gave can make the texts of its numbers.
+TEST_F(SavedDataTest, DataThatUsesUpItsMemoryIsReadOrRefused)
+{
+    constexpr int count = 50'000;
+    std::string numbers;
+    for (int number = 0; number < count; ++number)
+    {
+        numbers += std::to_string(number) + ".5,";
+    }
+    const std::string part = "local part = '" + std::string(1 << 20, 'x') + "' ";
+    // The most strings of a megabyte that the data can make besides its numbers, which the search ends at, leaves it
+    // less than a megabyte.
+    int made = 0;
+    for (int refused = 256; refused - made > 1;)
+    {
+        const int tried = (made + refused) / 2;
+        const std::string text = "saved = {" + numbers + "} " + part + "local kept = {} for i = 1, " +
+                                 std::to_string(tried) + " do kept[i] = part .. i end";
+        const LuaVar saved = lua.LoadData(text, "saved");
+        EXPECT_TRUE(saved.IsNil() || saved.Length() == count) << tried;
+        (saved.IsNil() ? refused : made) = tried;
+        TakeLog();
+        lua.CollectGarbage();
+    }
+    EXPECT_GT(made, 100);
+}
+
 // The data makes enough tables to start a collection, which finds a script's proxy whose finalizer fails.
 TEST_F(SavedDataTest, AScriptsFailingFinalizerLeavesTheDataWhole)
 {
