@@ -64,8 +64,16 @@ void AbstractPlayer::Setup(const LuaVar& entry)
     LuaObject::Setup(entry);
     entry.Read("_name", name);
     entry.Read(revisionKey, revision);
-    for (const LuaVar& checkpoint : entry.GetField(checkpointsKey).Items())
+    // The list ends at its first gap. Lua may give a table with gaps a length far beyond the items it holds, and a
+    // players file is outside input.
+    const LuaVar checkpoints = entry.GetField(checkpointsKey);
+    for (int index = 1;; ++index)
     {
+        const LuaVar checkpoint = checkpoints.GetAt(index);
+        if (checkpoint.IsNil())
+        {
+            break;
+        }
         reachedCheckpoints.push_back(checkpoint.ToString());
     }
 }

@@ -152,6 +152,8 @@ TEST_F(LuaVarTest, AListWalkedInIndexOrderComesFirstAndInOrder)
          {"a", "b", "c", "d", "e", "f", "g"}},
         {"{'a', 'b', [4] = 'd', [10] = 'j', [0] = 'zero', [1.5] = 'half', [-1] = 'minus', name = 'n'}",
          {"a", "b", "d", "j"}},
+        {"{[2^40] = 'big', [3] = 'c', [1e300] = 'huge', [2^31] = 'int', [2] = 'b', [-2^40] = 'minus'}",
+         {"b", "c", "int", "big", "huge"}},
         {"{}", {}},
     };
     for (const auto& [text, order] : cases)

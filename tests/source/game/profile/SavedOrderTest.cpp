@@ -21,6 +21,16 @@ std::vector<std::string> Items(const std::string& prefix)
     return items;
 }
 
+std::string Joined(const std::vector<std::string>& items)
+{
+    std::string joined;
+    for (const std::string& item : items)
+    {
+        joined += joined.empty() ? item : " " + item;
+    }
+    return joined;
+}
+
 std::vector<std::string> Names(const PlayerManager& manager)
 {
     std::vector<std::string> names;
@@ -50,15 +60,20 @@ protected:
                     Profile().SetHeroNotified(item, true);
                     Profile().GetGameStatistics().AddChoice(item);
                 }
-                for (const std::string& item : Items("g"))
+                for (const std::string& group : Items("g"))
                 {
-                    Profile().giftsBought.push_back({{item, "first"}, {item, "second"}});
+                    auto& gifts = Profile().giftsBought.emplace_back();
+                    for (const std::string& type : Items("t"))
+                    {
+                        gifts.push_back({type, group});
+                    }
                 }
             }
             players.manager.SelectPlayer(current);
         }
 
-        // The game reaches no checkpoint of its own, so they are added to its file, which is written as it writes it.
+        // The game reaches no checkpoint and opens no box of its own, so they are added to its file, which is written
+        // as it writes it.
         const LuaVar saved = Saved();
         for (const LuaVar& entry : saved.GetField("players").Items())
         {
@@ -68,6 +83,16 @@ protected:
                 checkpoints.Append(item);
             }
             entry.SetField("_checkpointReached", checkpoints);
+
+            LuaVar boxes = entry.NewTable();
+            for (const std::string& index : Items(""))
+            {
+                const LuaVar box = boxes.AppendNewTable();
+                box.SetField("e", 1);
+                box.SetField("i", std::stoi(index));
+                box.SetField("s", "spent");
+            }
+            entry.SetField("sbstate", boxes);
         }
         ASSERT_TRUE(saved.Serialize("playerManager", folder.Path("players.dtt"), true).IsString());
     }
@@ -85,15 +110,23 @@ TEST_F(SavedOrderTest, ProfilesAndTheirListsKeepTheirOrderOverEveryStart)
         const char* list;
         std::vector<std::string> items;
         /// For a list of tables, what is compared of each.
-        std::function<LuaVar(const LuaVar&)> item = [](const LuaVar& item) { return item; };
+        std::function<std::string(const LuaVar&)> item = [](const LuaVar& item) { return item.ToString().str(); };
     } cases[] = {
         {"hsuas", Items("s")},
         {"dcheroesnotified", Items("s")},
         {"choicesMade", Items("s")},
         {"_checkpointReached", Items("c")},
-        {"giftsBought", Items("g"), [](const LuaVar& group) { return group.GetAt(1).GetField("t"); }},
-        {"giftsBought", std::vector<std::string>(7, "second"),
-         [](const LuaVar& group) { return group.GetAt(2).GetField("v"); }},
+        {"sbstate", Items(""), [](const LuaVar& box) { return box.GetField("i").ToString().str(); }},
+        {"giftsBought", Items("g"), [](const LuaVar& group) { return group.GetAt(1).GetField("v").ToString().str(); }},
+        {"giftsBought", std::vector<std::string>(7, Joined(Items("t"))),
+         [](const LuaVar& group) {
+             std::vector<std::string> types;
+             for (const LuaVar& gift : group.Items())
+             {
+                 types.push_back(gift.GetField("t").ToString().str());
+             }
+             return Joined(types);
+         }},
     };
     SaveProfiles("P3");
     for (int start = 1; start <= 3; ++start)
@@ -115,7 +148,7 @@ TEST_F(SavedOrderTest, ProfilesAndTheirListsKeepTheirOrderOverEveryStart)
                 std::vector<std::string> saved;
                 for (const LuaVar& value : entry.GetField(list).Items())
                 {
-                    saved.push_back(item(value).ToString().str());
+                    saved.push_back(item(value));
                 }
                 EXPECT_EQ(saved, items) << list << " of P" << position << ", start " << start;
             }
@@ -134,11 +167,12 @@ TEST_F(SavedOrderTest, WithoutACurrentPlayerTheLastByIndexBecomesCurrent)
     EXPECT_EQ(players.manager.GetCurrentPlayer()->GetName(), "P5");
 }
 
-// What the previous version wrote: the keys of every table in their fixed order, each list's with its index.
+// What the previous version wrote: the keys of every table in their fixed order, each list's with its index. Lua keeps
+// six such indices in an order that ends at the fifth, so the last by index is told from the last that Lua finds.
 TEST_F(SavedOrderTest, AFileOfThePreviousVersionLoadsInItsSavedOrder)
 {
     std::string entries;
-    for (int index = 1; index <= 7; ++index)
+    for (int index = 1; index <= 6; ++index)
     {
         entries += Format("\n\t\t[%d] = {\n\t\t\t[\"_name\"] = \"P%d\",\n\t\t\t[\"class\"] = \"MorPlayer\",\n\t\t},",
                           index, index)
@@ -147,8 +181,50 @@ TEST_F(SavedOrderTest, AFileOfThePreviousVersionLoadsInItsSavedOrder)
     folder.Write("players.dtt", "playerManager = {\n\t[\"players\"] = {" + entries + "\n\t},\n}\n");
 
     const LoadedPlayers players(folder);
-    EXPECT_THAT(Names(players.manager), ElementsAre("P1", "P2", "P3", "P4", "P5", "P6", "P7"));
-    EXPECT_EQ(players.manager.GetCurrentPlayer()->GetName(), "P7");
+    EXPECT_THAT(Names(players.manager), ElementsAre("P1", "P2", "P3", "P4", "P5", "P6"));
+    EXPECT_EQ(players.manager.GetCurrentPlayer()->GetName(), "P6");
+}
+
+// Another copy of the file, as an observer hands it in, adds its profiles in its order.
+TEST_F(SavedOrderTest, ProfilesOfAnotherCopyAreAddedInItsOrder)
+{
+    SaveProfiles("P3");
+    const std::string copy = folder.Read("players.dtt");
+    const Testing::TempFolder otherFolder;
+
+    LoadedPlayers players(otherFolder);
+    StartNewProfile("Own");
+    players.manager.LoadPlayersFromBuffer(copy);
+    EXPECT_THAT(Names(players.manager), ElementsAre("Own", "P1", "P2", "P3", "P4", "P5"));
+    EXPECT_EQ(players.manager.GetCurrentPlayer()->GetName(), "Own");
+}
+
+// Lua takes the length of a table with gaps to be any of them, and a few keys far apart can give one of millions.
+TEST_F(SavedOrderTest, ACheckpointListEndsAtItsFirstGap)
+{
+    std::string farApart;
+    for (int index = 1; index <= 1 << 24; index *= 2)
+    {
+        farApart += Format("[%d] = 'c%d', ", index, index).str();
+    }
+    const struct
+    {
+        std::string list;
+        std::vector<std::string> checkpoints;
+    } cases[] = {
+        {"{'a', 'b', nil, 'd'}", {"a", "b"}},
+        {"{" + farApart + "}", {"c1", "c2"}},
+        {"'a'", {}},
+    };
+    for (const auto& [list, checkpoints] : cases)
+    {
+        folder.Write("players.dtt",
+                     "playerManager = {players = {{class = 'MorPlayer', _name = 'Ann', _checkpointReached = " + list +
+                         "}}}");
+        const LoadedPlayers players(folder);
+        EXPECT_THAT(players.manager.GetCurrentPlayer()->GetReachedCheckpoints(), ElementsAreArray(checkpoints))
+            << list.substr(0, 40);
+    }
 }
 
 // A profile's surprise boxes may be spread over several entries of its name.
