@@ -6,6 +6,8 @@
 #include "engine/script/LuaVar.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace QV
 {
@@ -25,26 +27,53 @@ Entry* Find(std::vector<Entry>& entries, int episode, int index)
     return found != entries.end() ? &*found : nullptr;
 }
 
-void Put(std::vector<Entry>& entries, const Entry& entry)
+/// Where each box of a list stands, so that putting many boxes takes time in step with their number: a saved section
+/// may hold thousands.
+class BoxIndex
 {
-    if (Entry* existing = Find(entries, entry.episode, entry.index))
+public:
+    explicit BoxIndex(std::vector<Entry>& entries) : entries(entries)
     {
-        existing->state = entry.state;
+        for (std::size_t position = 0; position < entries.size(); ++position)
+        {
+            positions.try_emplace({entries[position].episode, entries[position].index}, position);
+        }
     }
-    else
+
+    Entry* Find(int episode, int index)
     {
-        entries.push_back(entry);
+        const auto found = positions.find({episode, index});
+        return found != positions.end() ? &entries[found->second] : nullptr;
     }
-}
+
+    /// Replaces the state of the box, or adds it at the end.
+    void Put(const Entry& entry)
+    {
+        const auto [found, isNew] = positions.try_emplace({entry.episode, entry.index}, entries.size());
+        if (isNew)
+        {
+            entries.push_back(entry);
+        }
+        else
+        {
+            entries[found->second].state = entry.state;
+        }
+    }
+
+private:
+    std::vector<Entry>& entries;
+    std::map<std::pair<int, int>, std::size_t> positions;
+};
 
 std::vector<Entry> ReadSection(const LuaVar& playerTable)
 {
     const LuaVar section = playerTable.GetField(sectionKey);
     std::vector<Entry> entries;
+    BoxIndex boxes(entries);
     for (int position = 1; section.GetAt(position).IsTable(); ++position)
     {
         const LuaVar box = section.GetAt(position);
-        Put(entries, {box["e"].ToInt(), box["i"].ToInt(), box["s"].ToString()});
+        boxes.Put({box["e"].ToInt(), box["i"].ToInt(), box["s"].ToString()});
     }
     return entries;
 }
@@ -77,7 +106,7 @@ utf8string SurpriseBoxState::GetState(int episode, int index)
 
 void SurpriseBoxState::SetState(int episode, int index, const utf8string& state)
 {
-    Put(entries, {episode, index, state});
+    BoxIndex(entries).Put({episode, index, state});
     if (PlayerManager* manager = GetServices().playerManager)
     {
         manager->Save();
@@ -87,30 +116,33 @@ void SurpriseBoxState::SetState(int episode, int index, const utf8string& state)
 void SurpriseBoxState::Save(LuaVar playerTable) const
 {
     std::vector<Entry> section = ReadSection(playerTable);
+    BoxIndex boxes(section);
     for (const Entry& entry : entries)
     {
-        Put(section, entry);
+        boxes.Put(entry);
     }
     WriteSection(playerTable, section);
 }
 
 void SurpriseBoxState::Load(const LuaVar& playerTable)
 {
+    BoxIndex boxes(entries);
     for (const Entry& entry : ReadSection(playerTable))
     {
-        Put(entries, entry);
+        boxes.Put(entry);
     }
 }
 
 void SurpriseBoxState::Merge(LuaVar kept, const LuaVar& other) const
 {
     std::vector<Entry> section = ReadSection(kept);
+    BoxIndex boxes(section);
     for (const Entry& incoming : ReadSection(other))
     {
-        const Entry* own = Find(section, incoming.episode, incoming.index);
+        const Entry* own = boxes.Find(incoming.episode, incoming.index);
         if (!own || own->state == closedState || incoming.state == spentState)
         {
-            Put(section, incoming);
+            boxes.Put(incoming);
         }
     }
     WriteSection(kept, section);
