@@ -15,65 +15,53 @@ namespace
 {
 
 using Entry = SurpriseBoxState::Entry;
+using Positions = SurpriseBoxState::Positions;
 
 constexpr const char* sectionKey = "sbstate";
 constexpr const char* closedState = "closed";
 constexpr const char* spentState = "spent";
 
-Entry* Find(std::vector<Entry>& entries, int episode, int index)
+/// Where each box of a list stands, so that putting many boxes takes time in step with their number: a saved section
+/// may hold thousands, and the current player takes those of every entry of its name.
+Positions IndexOf(const std::vector<Entry>& entries)
 {
-    const auto found = std::ranges::find_if(
-        entries, [&](const Entry& entry) { return entry.episode == episode && entry.index == index; });
-    return found != entries.end() ? &*found : nullptr;
+    Positions positions;
+    for (std::size_t position = 0; position < entries.size(); ++position)
+    {
+        positions.try_emplace({entries[position].episode, entries[position].index}, position);
+    }
+    return positions;
 }
 
-/// Where each box of a list stands, so that putting many boxes takes time in step with their number: a saved section
-/// may hold thousands.
-class BoxIndex
+Entry* Find(std::vector<Entry>& entries, const Positions& positions, int episode, int index)
 {
-public:
-    explicit BoxIndex(std::vector<Entry>& entries) : entries(entries)
-    {
-        for (std::size_t position = 0; position < entries.size(); ++position)
-        {
-            positions.try_emplace({entries[position].episode, entries[position].index}, position);
-        }
-    }
+    const auto found = positions.find({episode, index});
+    return found != positions.end() ? &entries[found->second] : nullptr;
+}
 
-    Entry* Find(int episode, int index)
+/// Replaces the state of the box, or adds it at the end.
+void Put(std::vector<Entry>& entries, Positions& positions, const Entry& entry)
+{
+    const auto [found, isNew] = positions.try_emplace({entry.episode, entry.index}, entries.size());
+    if (isNew)
     {
-        const auto found = positions.find({episode, index});
-        return found != positions.end() ? &entries[found->second] : nullptr;
+        entries.push_back(entry);
     }
-
-    /// Replaces the state of the box, or adds it at the end.
-    void Put(const Entry& entry)
+    else
     {
-        const auto [found, isNew] = positions.try_emplace({entry.episode, entry.index}, entries.size());
-        if (isNew)
-        {
-            entries.push_back(entry);
-        }
-        else
-        {
-            entries[found->second].state = entry.state;
-        }
+        entries[found->second].state = entry.state;
     }
-
-private:
-    std::vector<Entry>& entries;
-    std::map<std::pair<int, int>, std::size_t> positions;
-};
+}
 
 std::vector<Entry> ReadSection(const LuaVar& playerTable)
 {
     const LuaVar section = playerTable.GetField(sectionKey);
     std::vector<Entry> entries;
-    BoxIndex boxes(entries);
+    Positions positions;
     for (int position = 1; section.GetAt(position).IsTable(); ++position)
     {
         const LuaVar box = section.GetAt(position);
-        boxes.Put({box["e"].ToInt(), box["i"].ToInt(), box["s"].ToString()});
+        Put(entries, positions, {box["e"].ToInt(), box["i"].ToInt(), box["s"].ToString()});
     }
     return entries;
 }
@@ -95,18 +83,18 @@ void WriteSection(const LuaVar& playerTable, const std::vector<Entry>& entries)
 
 utf8string SurpriseBoxState::GetState(int episode, int index)
 {
-    if (const Entry* entry = Find(entries, episode, index))
+    if (const Entry* entry = Find(entries, positions, episode, index))
     {
         return entry->state;
     }
     QV_LOG("SurpriseBoxState for ep %d and index %d, not found! Used default \"%s\"", episode, index, closedState);
-    entries.push_back({episode, index, closedState});
+    Put(entries, positions, {episode, index, closedState});
     return closedState;
 }
 
 void SurpriseBoxState::SetState(int episode, int index, const utf8string& state)
 {
-    BoxIndex(entries).Put({episode, index, state});
+    Put(entries, positions, {episode, index, state});
     if (PlayerManager* manager = GetServices().playerManager)
     {
         manager->Save();
@@ -116,33 +104,32 @@ void SurpriseBoxState::SetState(int episode, int index, const utf8string& state)
 void SurpriseBoxState::Save(LuaVar playerTable) const
 {
     std::vector<Entry> section = ReadSection(playerTable);
-    BoxIndex boxes(section);
+    Positions sectionPositions = IndexOf(section);
     for (const Entry& entry : entries)
     {
-        boxes.Put(entry);
+        Put(section, sectionPositions, entry);
     }
     WriteSection(playerTable, section);
 }
 
 void SurpriseBoxState::Load(const LuaVar& playerTable)
 {
-    BoxIndex boxes(entries);
     for (const Entry& entry : ReadSection(playerTable))
     {
-        boxes.Put(entry);
+        Put(entries, positions, entry);
     }
 }
 
 void SurpriseBoxState::Merge(LuaVar kept, const LuaVar& other) const
 {
     std::vector<Entry> section = ReadSection(kept);
-    BoxIndex boxes(section);
+    Positions sectionPositions = IndexOf(section);
     for (const Entry& incoming : ReadSection(other))
     {
-        const Entry* own = boxes.Find(incoming.episode, incoming.index);
+        const Entry* own = Find(section, sectionPositions, incoming.episode, incoming.index);
         if (!own || own->state == closedState || incoming.state == spentState)
         {
-            boxes.Put(incoming);
+            Put(section, sectionPositions, incoming);
         }
     }
     WriteSection(kept, section);

@@ -2,6 +2,9 @@
 
 #include "engine/io/players/PlayerDataDelegate.h"
 
+#include <cstddef>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace QV
@@ -18,6 +21,8 @@ public:
         int index;
         utf8string state;
     };
+    /// Where each box stands in a list of entries, by episode and index.
+    using Positions = std::map<std::pair<int, int>, std::size_t>;
 
     /// A box that has no entry yet gets one, "closed".
     utf8string GetState(int episode, int index);
@@ -28,11 +33,16 @@ public:
     void Save(LuaVar playerTable) const override;
     void Load(const LuaVar& playerTable) override;
     void Merge(LuaVar kept, const LuaVar& other) const override;
-    void Clear() override { entries.clear(); }
+    void Clear() override
+    {
+        entries.clear();
+        positions.clear();
+    }
     utf8string GetKey() const override;
 
 private:
     std::vector<Entry> entries;
+    Positions positions;
 };
 
 } // namespace QV

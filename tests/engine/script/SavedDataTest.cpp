@@ -297,9 +297,10 @@ TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
 {
     // Saved, each quote takes two bytes: the sixth could be read, but never saved again.
     const std::string unsavable = "QV.registry = {x = [[" + std::string(9 << 20, '"') + "]]}";
-    // As large as a file may be: it leaves no room for the next save, which is one byte longer.
-    std::string atTheLimit = "QV.registry = {x = [[]]}";
-    atTheLimit.insert(atTheLimit.size() - 3, LuaState::kMaxSavedDataBytes - std::ssize(atTheLimit), 'a');
+    // As large as a file may be, in the form that the game writes: it could be saved again as it is, but it leaves no
+    // room for the next save, which is longer.
+    std::string atTheLimit = "QV.registry = {\n\t[\"x\"] = \"\",\n}\n";
+    atTheLimit.insert(atTheLimit.size() - 5, LuaState::kMaxSavedDataBytes - std::ssize(atTheLimit), 'a');
     for (const std::string& content :
          {std::string(), std::string("QV.registry = 7"), std::string("QV = nil"), std::string("os.exit(1)"),
           std::string("\x01\x02 junk"), unsavable, atTheLimit, std::string("QV.registry = {volatile = 3}")})

@@ -196,6 +196,34 @@ TEST_F(DamagedPlayersTest, LongListsAreReadWhole)
     }
 }
 
+// The current player takes the surprise boxes of every entry of its name, which the estimate of the file's size does
+// not count. Each entry's boxes are added in time in step with their own number, not with all those taken before, so a
+// file of many such entries is judged by what it would save and not by the time that its read runs out.
+TEST_F(DamagedPlayersTest, ManyEntriesOfTheCurrentNameAreJudgedByTheirSize)
+{
+    std::string boxes;
+    for (int index = 1; index <= 200'000; ++index)
+    {
+        boxes += "{e=1,i=" + std::to_string(index) + ",s='open'},";
+    }
+    std::string entries = "{class='MorPlayer',_name='Ann',sbstate={" + boxes + "}},";
+    for (int entry = 1; entry <= 3'000; ++entry)
+    {
+        entries += "{class='MorPlayer',_name='Ann',sbstate={{e=2,i=" + std::to_string(entry) + ",s='spent'}}},";
+    }
+    const std::string file = "playerManager={currentPlayer='Ann',players={" + entries + "}}";
+    Start();
+    folder.Write("players_backup.dtt", "playerManager={players={{class='MorPlayer',_name='Kept'}}}");
+    folder.Write("players.dtt", file);
+    game.Log().Clear();
+
+    const LoadedPlayers players(folder);
+    EXPECT_TRUE(players.manager.FindPlayerFile("Kept"));
+    EXPECT_THAT(game.Log().Errors(),
+                testing::HasSubstr("players.dtt' is damaged: its profiles cannot be kept: it would"));
+    EXPECT_TRUE(folder.Read("players_damaged_1.dtt") == file);
+}
+
 // Texts that hold few bytes and take few instructions, but would take minutes or hours to read, are damaged files: kept
 // aside, with the backup read in a time of its own and played on.
 TEST_F(DamagedPlayersTest, FilesThatTakeTooLongToReadAreKeptAside)
