@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
+#include <set>
 #include <vector>
 
 // The profile's lists of texts, each of which holds a text once.
@@ -15,11 +15,11 @@ inline void AddUniqueText(std::vector<QV::utf8string>& list, const QV::utf8strin
         list.push_back(text);
 }
 
-/// Appends the saved texts in their saved order. Takes time in step with the lengths of both lists: a saved list may
-/// hold many thousands of texts.
+/// Appends the saved texts in their saved order. A saved list may hold many thousands of texts, and a hand-made one
+/// texts chosen to hash alike: the texts met so far are kept sorted.
 inline void LoadUniqueTexts(const QV::LuaVar& saved, std::vector<QV::utf8string>& list)
 {
-    std::unordered_set<std::string> known;
+    std::set<std::string, std::less<>> known;
     for (const QV::utf8string& text : list)
         known.insert(text.str());
     for (const auto& [key, value] : saved.InIndexOrder())
