@@ -164,7 +164,8 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     {
         file.KeepCopy();
     }
-    if (namesCurrent)
+    // Once the file is kept, what was read of it replaces it, or every start would keep another copy and log again.
+    if (namesCurrent || !isComplete)
     {
         RecordRevisions();
         file.WriteText(text);

@@ -271,7 +271,8 @@ TEST_F(DamagedPlayersTest, FilesThatTakeTooLongToReadAreKeptAside)
     }
 }
 
-// Entries that give no profile are skipped, and however many there are, they take a few lines of the log.
+// Entries that give no profile are skipped, and however many there are, they take a few lines of the log. The file is
+// kept once and saved again at once, so the next start, which may come before anything else is saved, is clean.
 TEST_F(DamagedPlayersTest, ManyEntriesThatGiveNoProfileTakeAFewLinesOfTheLog)
 {
     std::string entries;
@@ -279,22 +280,43 @@ TEST_F(DamagedPlayersTest, ManyEntriesThatGiveNoProfileTakeAFewLinesOfTheLog)
     {
         entries += "{class='Nope',_name='N" + std::to_string(number) + "'},";
     }
-    const std::string file = "playerManager={players={" + entries + "{class='MorPlayer',_name='Ann'}}}";
-    Start();
-    folder.Write("players.dtt", file);
-    game.Log().Clear();
+    const std::string profiles = "{class='MorPlayer',_name='Ann'},{class='MorPlayer',_name='Bo'}";
+    const struct
     {
-        LoadedPlayers players(folder);
-        EXPECT_THAT(players.manager.GetPlayers(), testing::SizeIs(1));
-        EXPECT_THAT(game.Log().Errors(), testing::HasSubstr("199997 more profiles of the players file cannot be read"));
-        EXPECT_LT(std::ranges::count(game.Log().Errors(), '\n'), 20) << game.Log().Errors();
-        EXPECT_TRUE(folder.Read("players_damaged_1.dtt") == file);
-        EXPECT_TRUE(players.manager.Save());
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"no current player", "playerManager={players={" + entries + profiles + "}}"},
+        {"a current player", "playerManager={currentPlayer='Ann',players={" + entries + profiles + "}}"},
+    };
+    Start();
+    for (const auto& [what, file] : cases)
+    {
+        for (const char* kept : {"players_damaged_1.dtt", "players_damaged_2.dtt"})
+        {
+            std::filesystem::remove(folder.Path(kept));
+        }
+        folder.Write("players.dtt", file);
+        game.Log().Clear();
+        std::string current;
+        {
+            const LoadedPlayers players(folder);
+            EXPECT_THAT(players.manager.GetPlayers(), testing::SizeIs(2)) << what;
+            EXPECT_THAT(game.Log().Errors(),
+                        testing::HasSubstr("199997 more profiles of the players file cannot be read"))
+                << what;
+            EXPECT_LT(std::ranges::count(game.Log().Errors(), '\n'), 20) << what << game.Log().Errors();
+            EXPECT_TRUE(folder.Read("players_damaged_1.dtt") == file) << what;
+            current = players.manager.GetCurrentPlayer()->GetName().str();
+        }
+        game.Log().Clear();
+        LoadedPlayers again(folder);
+        EXPECT_THAT(again.manager.GetPlayers(), testing::SizeIs(2)) << what;
+        EXPECT_EQ(again.manager.GetCurrentPlayer()->GetName().str(), current) << what;
+        EXPECT_EQ(game.Log().Errors(), "") << what;
+        EXPECT_FALSE(folder.Exists("players_damaged_2.dtt")) << what;
+        EXPECT_TRUE(again.manager.Save()) << what;
     }
-    game.Log().Clear();
-    const LoadedPlayers again(folder);
-    EXPECT_THAT(again.manager.GetPlayers(), testing::SizeIs(1));
-    EXPECT_EQ(game.Log().Errors(), "");
 }
 
 } // namespace
