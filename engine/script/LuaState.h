@@ -84,9 +84,10 @@ public:
         LuaState* state;
         bool ownsDeadline;
     };
-    /// Far above what the largest file that the game writes takes to read on a slow machine, and short enough that a
-    /// start with every saved file hostile still shows its first frames soon.
-    static constexpr std::int64_t kSavedDataReadBoundMs = 5000;
+    /// Far above what the largest file that the game writes takes to read on a slow machine (one of half the most that
+    /// saved data may hold reads in about 4 s), and short enough that a start with every saved file hostile still
+    /// shows its first frames within a minute.
+    static constexpr std::int64_t kSavedDataReadBoundMs = 15'000;
     /// Why a read that passed its deadline gave up.
     static constexpr const char* kReadTooSlow = "it takes too long to read";
     /// Tests shorten it, as they cannot wait for the real one. Applies to the reads that begin afterwards.
