@@ -3,8 +3,8 @@
 #include "engine/script/LuaVar.h"
 
 #include <algorithm>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 // The profile's lists of texts, each of which holds a text once.
