@@ -5,6 +5,7 @@
 
 local getmetatable, setmetatable, rawget, rawset = getmetatable, setmetatable, rawget, rawset
 local pairs, ipairs, type = pairs, ipairs, type
+local format = string.format
 
 classes = classes or {}
 
@@ -357,6 +358,27 @@ local function scalarToText(value)
     return write and write(value)
 end
 
+-- A key and its scalar value are written with one format, which makes one string where their texts and the line would
+-- make four: saved lists can hold tens of thousands of items. PAIR_FORMATS[directive of the key][that of the value].
+local PAIR_FORMATS = {}
+for _, keyDirective in ipairs({"%q", "%d", "%s"}) do
+    PAIR_FORMATS[keyDirective] = {}
+    for _, valueDirective in ipairs({"%q", "%d", "%s"}) do
+        PAIR_FORMATS[keyDirective][valueDirective] = "%s[" .. keyDirective .. "] = " .. valueDirective .. ","
+    end
+end
+
+-- The directive that writes a scalar as scalarToText does, and what it is given.
+local function scalarDirective(value)
+    local kind = type(value)
+    if kind == "string" then
+        return "%q", value
+    elseif kind == "number" and value % 1 == 0 and value > -1e14 and value < 1e14 then
+        return "%d", value
+    end
+    return "%s", scalarToText(value)
+end
+
 -- The text of a saved table, gathered piece by piece. Pieces are joined a few thousand at a time, so that they take
 -- little more room than the text. Joining them per table would be slower: Lua 5.1 tells long strings apart by a few of
 -- their characters, so making one for each of many similar tables (profiles, say) takes time that grows with the square
@@ -431,22 +453,27 @@ local function writeTable(text, values, indent, open, omitted)
     end
 
     local inner = indent .. "\t"
+    local opening = "\n" .. inner
     add(text, "{")
     for _, key in ipairs(keys) do
         if isFull(text) then
             break
         end
         local value = values[key]
-        add(text, "\n" .. inner .. "[" .. scalarToText(key) .. "] = ")
         if type(value) == "table" then
+            add(text, opening .. "[" .. scalarToText(key) .. "] = ")
             writeTable(text, value, inner, open)
+            add(text, ",")
         elseif type(value) == "string" and text.size + #value > text.maxBytes then
             -- A long string is not copied only to find that it does not fit.
+            add(text, opening .. "[" .. scalarToText(key) .. "] = ")
             text.size = text.size + #value
+            add(text, ",")
         else
-            add(text, scalarToText(value))
+            local keyDirective, keyArgument = scalarDirective(key)
+            local valueDirective, valueArgument = scalarDirective(value)
+            add(text, format(PAIR_FORMATS[keyDirective][valueDirective], opening, keyArgument, valueArgument))
         end
-        add(text, ",")
     end
     add(text, "\n" .. indent .. "}")
     open[values] = nil

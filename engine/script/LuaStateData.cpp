@@ -7,6 +7,7 @@
 #include "engine/script/LuaState.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -178,10 +179,7 @@ private:
         }
         else if (type == LUA_TNUMBER)
         {
-            // The number's text, as the stack's copy becomes.
-            lua_pushvalue(thread, -1);
-            bytesLeft -= std::ssize(TextAt(thread, -1));
-            lua_pop(thread, 1);
+            bytesLeft -= NumberTextLength(lua_tonumber(thread, -1));
         }
         if (type != LUA_TTABLE)
             return depth <= kMaxDataDepth && bytesLeft >= 0;
@@ -222,6 +220,24 @@ private:
             }
         }
         return true;
+    }
+
+    /// The length of the number's text. Whole numbers, such as the indices of long lists, are counted without making
+    /// the text, which would cost more than the rest of the walk.
+    std::int64_t NumberTextLength(lua_Number number)
+    {
+        constexpr lua_Number wholeDigitsLimit = 1e14;
+        if (number > -wholeDigitsLimit && number < wholeDigitsLimit && number == std::floor(number))
+        {
+            std::int64_t length = number < 0 ? 2 : 1;
+            for (auto rest = static_cast<std::int64_t>(std::abs(number)); rest >= 10; rest /= 10)
+                ++length;
+            return length;
+        }
+        lua_pushnumber(thread, number);
+        const std::int64_t length = std::ssize(TextAt(thread, -1));
+        lua_pop(thread, 1);
+        return length;
     }
 
     /// False once the read is late. The clock is read every so many steps.

@@ -68,21 +68,24 @@ bool IsProfileClass(LuaState& state, const utf8string& className)
 class ProfileClasses
 {
 public:
-    explicit ProfileClasses(LuaState& state) : state(state) {}
+    explicit ProfileClasses(LuaState& state) : state(state), classKey(LuaVar::MakeString(&state, "class")) {}
 
     bool IsProfileEntry(const LuaVar& entry)
     {
-        const std::string className = entry.Get("class", "").str();
-        const auto [known, isNew] = isProfileClass.try_emplace(className, false);
-        if (isNew)
+        // Saved data holds no metatables, and a class that is not a text names none.
+        const LuaVar luaClass = entry.RawGet(classKey);
+        const std::string_view className = luaClass.IsString() ? luaClass.ToStringView() : std::string_view();
+        auto known = isProfileClass.find(className);
+        if (known == isProfileClass.end())
         {
-            known->second = IsProfileClass(state, className);
+            known = isProfileClass.emplace(className, IsProfileClass(state, utf8string(className))).first;
         }
         return known->second;
     }
 
 private:
     LuaState& state;
+    const LuaVar classKey;
     std::map<std::string, bool, std::less<>> isProfileClass;
 };
 
@@ -130,7 +133,8 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     const auto refusal = [this](std::string problem) {
         return state->IsSavedDataReadLate() ? std::string(LuaState::kReadTooSlow) : problem;
     };
-    const LuaVar entries = saved.GetField(playersKey);
+    const LuaVar savedEntries = saved.GetField(playersKey);
+    const std::vector<ListedEntry> entries = ListEntries(savedEntries);
     if (auto problem = FindOversizedProfiles(entries))
     {
         return refusal(*problem);
@@ -140,7 +144,7 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
         revisions[name.ToString()] = revision.ToInt();
     }
     gameVersion = saved.Get(gameVersionKey, gameVersion);
-    const bool isComplete = LoadProfiles(entries);
+    const bool isComplete = LoadProfiles(entries) && (savedEntries.IsTable() || savedEntries.IsNil());
 
     utf8string currentName;
     const bool namesCurrent = saved.Read(currentPlayerKey, currentName) && !players.empty();
@@ -173,14 +177,30 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     return std::nullopt;
 }
 
-void PlayerManager::LoadCurrentSections(const LuaVar& entries) const
+std::vector<PlayerManager::ListedEntry> PlayerManager::ListEntries(const LuaVar& entries) const
 {
-    const LuaVar currentName = LuaVar::MakeString(state, currentPlayer->GetName());
+    ProfileClasses profileClasses(*state);
+    const LuaVar nameKey = LuaVar::MakeString(state, "_name");
+    std::vector<ListedEntry> listed;
     for (const auto& [position, entry] : entries.InIndexOrder())
     {
-        if (entry.RawGet("_name").RawEquals(currentName))
+        if (state->IsSavedDataReadLate())
         {
-            currentPlayer->LoadDelegates(entry);
+            return {};
+        }
+        listed.push_back({entry, entry.RawGet(nameKey), profileClasses.IsProfileEntry(entry)});
+    }
+    return listed;
+}
+
+void PlayerManager::LoadCurrentSections(std::span<const ListedEntry> entries) const
+{
+    const LuaVar currentName = LuaVar::MakeString(state, currentPlayer->GetName());
+    for (const ListedEntry& listed : entries)
+    {
+        if (listed.name.RawEquals(currentName))
+        {
+            currentPlayer->LoadDelegates(listed.entry);
         }
     }
 }
@@ -193,29 +213,28 @@ void PlayerManager::Forget()
     gameVersion.Clear();
 }
 
-std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& entries)
+std::optional<std::string> PlayerManager::FindOversizedProfiles(std::span<const ListedEntry> entries)
 {
     constexpr std::int64_t limit = LuaState::kMaxLoadedDataBytes;
     // Measuring a few profiles would cost as much as making them, and the load checks what it made.
-    constexpr int fewEntries = 16;
-    if (entries.CountPairs() <= fewEntries)
+    constexpr std::size_t fewEntries = 16;
+    if (entries.size() <= fewEntries)
     {
         return std::nullopt;
     }
 
     // Profiles whose entries differ only in their names save alike but for their names, so one of each kind is made
     // and measured. What a kind takes alone, without the indent of the file, is the least that it takes there.
-    ProfileClasses profileClasses(*state);
     std::map<std::string, std::int64_t, std::less<>> sizeOfKind;
     std::int64_t total = 0;
-    for (const auto& [position, entry] : entries.InIndexOrder())
+    for (const auto& [entry, name, namesProfileClass] : entries)
     {
         if (state->IsSavedDataReadLate())
         {
             return LuaState::kReadTooSlow;
         }
         // An entry that gives no profile is not saved.
-        if (!profileClasses.IsProfileEntry(entry))
+        if (!namesProfileClass)
         {
             continue;
         }
@@ -237,7 +256,6 @@ std::optional<std::string> PlayerManager::FindOversizedProfiles(const LuaVar& en
             size = MeasureProfile(measured, limit - total);
         }
 
-        const LuaVar name = entry.RawGet("_name");
         if (size > 0 && name.IsString())
         {
             size += std::ssize(name.ToStringView());
@@ -474,17 +492,16 @@ std::shared_ptr<AbstractPlayer> PlayerManager::FindBySafeName(const utf8string& 
     return found != players.end() ? *found : nullptr;
 }
 
-bool PlayerManager::LoadProfiles(const LuaVar& entries)
+bool PlayerManager::LoadProfiles(std::span<const ListedEntry> entries)
 {
-    ProfileClasses profileClasses(*state);
     int unreadable = 0;
-    for (const auto& [position, entry] : entries.InIndexOrder())
+    for (const auto& [entry, name, namesProfileClass] : entries)
     {
         if (state->IsSavedDataReadLate())
         {
             break;
         }
-        if (const auto player = profileClasses.IsProfileEntry(entry) ? CreatePlayer(entry) : nullptr)
+        if (const auto player = namesProfileClass ? CreatePlayer(entry) : nullptr)
         {
             players.push_back(player);
         }
@@ -497,7 +514,7 @@ bool PlayerManager::LoadProfiles(const LuaVar& entries)
     {
         QV_LOG_ERROR("%d more profiles of the players file cannot be read.", unreadable - kNamedUnreadableEntries);
     }
-    return unreadable == 0 && (entries.IsTable() || entries.IsNil());
+    return unreadable == 0;
 }
 
 PlayerManager::MergeOutcome PlayerManager::MergeEntry(const LuaVar& entry)

@@ -5,12 +5,14 @@
 #include "engine/io/players/ObservedPlayerFile.h"
 #include "engine/io/players/PlayersFile.h"
 #include "engine/io/players/SurpriseBoxState.h"
+#include "engine/script/LuaVar.h"
 #include "engine/script/RegistryFile.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,17 +89,28 @@ private:
         MergedIntoCurrent,
     };
 
+    /// An entry of the saved players list, with what the load asks of it at each step. A list can hold many thousands
+    /// of entries, so it is walked once.
+    struct ListedEntry
+    {
+        LuaVar entry;
+        LuaVar name;
+        bool namesProfileClass = false;
+    };
+
     /// Takes the profiles of a saved table; why they cannot be used, if they cannot.
     std::optional<std::string> LoadSaved(const LuaVar& saved);
+    /// The entries of the saved list in its order, or none once the read is late.
+    std::vector<ListedEntry> ListEntries(const LuaVar& entries) const;
     /// The current player's data sections may be spread over several entries of its name: the delegates take them all.
-    void LoadCurrentSections(const LuaVar& entries) const;
+    void LoadCurrentSections(std::span<const ListedEntry> entries) const;
     /// Drops what LoadSaved took.
     void Forget();
     /// Each player's revision, over the one recorded under its name.
     void RecordRevisions();
     /// Why the entries would make profiles that take more than a file that is read may hold, found without making them
     /// all.
-    std::optional<std::string> FindOversizedProfiles(const LuaVar& entries);
+    std::optional<std::string> FindOversizedProfiles(std::span<const ListedEntry> entries);
     /// A copy of the entry without what is counted apart or may be saved shorter: its name and the delegates' sections.
     LuaVar MakeMeasuredEntry(const LuaVar& entry);
     /// The bytes that the entry's profile takes in a saved text; more than maxBytes when it takes more.
@@ -109,7 +122,7 @@ private:
     std::shared_ptr<AbstractPlayer> FindByExactName(const utf8string& name) const;
     std::shared_ptr<AbstractPlayer> FindBySafeName(const utf8string& name) const;
     /// False when an entry gave no profile.
-    bool LoadProfiles(const LuaVar& entries);
+    bool LoadProfiles(std::span<const ListedEntry> entries);
     MergeOutcome MergeEntry(const LuaVar& entry);
 
     ObjectFactory* factory;

@@ -55,6 +55,27 @@ TEST_F(SavedDataTest, DataComesBackExactly)
     }
 }
 
+TEST_F(SavedDataTest, TheTextKeepsItsForm)
+{
+    // Saved files keep the form that earlier versions wrote.
+    const LuaVar text = Run(R"(return {[true] = false, [-2] = 2 ^ 53, x = 0.1, empty = {},
+                                       list = {'a"\n', math.huge, 1e15, -7, 2.5}})")
+                            .Serialize("saved", path, false);
+    EXPECT_EQ(text.ToStringView(), "saved = {\n"
+                                   "\t[true] = false,\n"
+                                   "\t[-2] = 9007199254740992,\n"
+                                   "\t[\"empty\"] = {},\n"
+                                   "\t[\"list\"] = {\n"
+                                   "\t\t[1] = \"a\\\"\\\n\",\n"
+                                   "\t\t[2] = 1/0,\n"
+                                   "\t\t[3] = 1e+15,\n"
+                                   "\t\t[4] = -7,\n"
+                                   "\t\t[5] = 2.5,\n"
+                                   "\t},\n"
+                                   "\t[\"x\"] = 0.1,\n"
+                                   "}\n");
+}
+
 TEST_F(SavedDataTest, AScrambledFileNeverCompilesAsItIs)
 {
     for (const char* name : {"playerManager", "QV.registry"})
