@@ -368,6 +368,26 @@ for _, keyDirective in ipairs({"%q", "%d", "%s"}) do
     end
 end
 
+local KEY_FORMATS = {}
+for directive in pairs(PAIR_FORMATS) do
+    KEY_FORMATS[directive] = "%s[" .. directive .. "] = "
+end
+
+-- The texts around the pairs of a table at an indent, made once for each of the depths that saved data reaches.
+local LAYOUTS = {}
+local MAX_KEPT_INDENT = 32
+
+local function layoutOf(indent)
+    local layout = LAYOUTS[indent]
+    if not layout then
+        layout = {inner = indent .. "\t", opening = "\n" .. indent .. "\t", closing = "\n" .. indent .. "}"}
+        if #indent <= MAX_KEPT_INDENT then
+            LAYOUTS[indent] = layout
+        end
+    end
+    return layout
+end
+
 -- The directive that writes a scalar as scalarToText does, and what it is given.
 local function scalarDirective(value)
     local kind = type(value)
@@ -425,11 +445,19 @@ end
 -- hold tens of thousands of items.
 local function writtenKeys(values, open, omitted)
     local keys = {}
+    local onlyTexts = true
     for key, value in pairs(values) do
-        if SCALAR_WRITERS[type(key)] and not (omitted and omitted[key]) and
+        local keyType = type(key)
+        if SCALAR_WRITERS[keyType] and not (omitted and omitted[key]) and
             (SCALAR_WRITERS[type(value)] or isPlainTable(value) and not open[value]) then
             keys[#keys + 1] = key
+            onlyTexts = onlyTexts and keyType == "string"
         end
+    end
+    if onlyTexts then
+        -- Texts are compared as keyPrecedes compares them, without a call for each comparison.
+        table.sort(keys)
+        return keys
     end
     local sequence = asSequence(keys)
     if sequence then
@@ -452,30 +480,30 @@ local function writeTable(text, values, indent, open, omitted)
         return
     end
 
-    local inner = indent .. "\t"
-    local opening = "\n" .. inner
+    local layout = layoutOf(indent)
+    local opening = layout.opening
     add(text, "{")
     for _, key in ipairs(keys) do
         if isFull(text) then
             break
         end
         local value = values[key]
+        local keyDirective, keyArgument = scalarDirective(key)
         if type(value) == "table" then
-            add(text, opening .. "[" .. scalarToText(key) .. "] = ")
-            writeTable(text, value, inner, open)
+            add(text, format(KEY_FORMATS[keyDirective], opening, keyArgument))
+            writeTable(text, value, layout.inner, open)
             add(text, ",")
         elseif type(value) == "string" and text.size + #value > text.maxBytes then
             -- A long string is not copied only to find that it does not fit.
-            add(text, opening .. "[" .. scalarToText(key) .. "] = ")
+            add(text, format(KEY_FORMATS[keyDirective], opening, keyArgument))
             text.size = text.size + #value
             add(text, ",")
         else
-            local keyDirective, keyArgument = scalarDirective(key)
             local valueDirective, valueArgument = scalarDirective(value)
             add(text, format(PAIR_FORMATS[keyDirective][valueDirective], opening, keyArgument, valueArgument))
         end
     end
-    add(text, "\n" .. indent .. "}")
+    add(text, layout.closing)
     open[values] = nil
 end
 
