@@ -135,6 +135,10 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     };
     const LuaVar savedEntries = saved.GetField(playersKey);
     const std::vector<ListedEntry> entries = ListEntries(savedEntries);
+    if (state->IsSavedDataReadLate())
+    {
+        return std::string(LuaState::kReadTooSlow);
+    }
     if (auto problem = FindOversizedProfiles(entries))
     {
         return refusal(*problem);
