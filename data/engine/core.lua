@@ -329,6 +329,11 @@ end
 
 local SETTINGS_NAME = "QV.registry"
 
+-- Whole numbers of up to 14 digits, which "%d" writes in their short form.
+local function isShortWhole(number)
+    return number % 1 == 0 and number > -1e14 and number < 1e14
+end
+
 local function numberToText(number)
     if number ~= number then
         return "0/0"
@@ -337,8 +342,8 @@ local function numberToText(number)
     elseif number == 0 then
         -- Lua's compiler keeps one constant for 0 and -0.
         return "0"
-    elseif number % 1 == 0 and number > -1e14 and number < 1e14 then
-        -- The common case, and the short form of a whole number of up to 14 digits.
+    elseif isShortWhole(number) then
+        -- The common case.
         return ("%d"):format(number)
     end
     local short = ("%.14g"):format(number)
@@ -360,17 +365,15 @@ end
 
 -- A key and its scalar value are written with one format, which makes one string where their texts and the line would
 -- make four: saved lists can hold tens of thousands of items. PAIR_FORMATS[directive of the key][that of the value].
-local PAIR_FORMATS = {}
-for _, keyDirective in ipairs({"%q", "%d", "%s"}) do
+-- KEY_FORMATS writes the key alone, before a table.
+local DIRECTIVES = {"%q", "%d", "%s"}
+local KEY_FORMATS, PAIR_FORMATS = {}, {}
+for _, keyDirective in ipairs(DIRECTIVES) do
+    KEY_FORMATS[keyDirective] = "%s[" .. keyDirective .. "] = "
     PAIR_FORMATS[keyDirective] = {}
-    for _, valueDirective in ipairs({"%q", "%d", "%s"}) do
-        PAIR_FORMATS[keyDirective][valueDirective] = "%s[" .. keyDirective .. "] = " .. valueDirective .. ","
+    for _, valueDirective in ipairs(DIRECTIVES) do
+        PAIR_FORMATS[keyDirective][valueDirective] = KEY_FORMATS[keyDirective] .. valueDirective .. ","
     end
-end
-
-local KEY_FORMATS = {}
-for directive in pairs(PAIR_FORMATS) do
-    KEY_FORMATS[directive] = "%s[" .. directive .. "] = "
 end
 
 -- The texts around the pairs of a table at an indent, made once for each of the depths that saved data reaches.
@@ -393,7 +396,7 @@ local function scalarDirective(value)
     local kind = type(value)
     if kind == "string" then
         return "%q", value
-    elseif kind == "number" and value % 1 == 0 and value > -1e14 and value < 1e14 then
+    elseif kind == "number" and isShortWhole(value) then
         return "%d", value
     end
     return "%s", scalarToText(value)
@@ -488,15 +491,17 @@ local function writeTable(text, values, indent, open, omitted)
             break
         end
         local value = values[key]
+        local isTable = type(value) == "table"
+        -- A long string is not copied only to find that it does not fit.
+        local isTooLong = type(value) == "string" and text.size + #value > text.maxBytes
         local keyDirective, keyArgument = scalarDirective(key)
-        if type(value) == "table" then
+        if isTable or isTooLong then
             add(text, format(KEY_FORMATS[keyDirective], opening, keyArgument))
-            writeTable(text, value, layout.inner, open)
-            add(text, ",")
-        elseif type(value) == "string" and text.size + #value > text.maxBytes then
-            -- A long string is not copied only to find that it does not fit.
-            add(text, format(KEY_FORMATS[keyDirective], opening, keyArgument))
-            text.size = text.size + #value
+            if isTable then
+                writeTable(text, value, layout.inner, open)
+            else
+                text.size = text.size + #value
+            end
             add(text, ",")
         else
             local valueDirective, valueArgument = scalarDirective(value)

@@ -134,12 +134,12 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
         return state->IsSavedDataReadLate() ? std::string(LuaState::kReadTooSlow) : problem;
     };
     const LuaVar savedEntries = saved.GetField(playersKey);
-    const std::vector<ListedEntry> entries = ListEntries(savedEntries);
-    if (state->IsSavedDataReadLate())
+    const std::optional<std::vector<ListedEntry>> entries = ListEntries(savedEntries);
+    if (!entries)
     {
         return std::string(LuaState::kReadTooSlow);
     }
-    if (auto problem = FindOversizedProfiles(entries))
+    if (auto problem = FindOversizedProfiles(*entries))
     {
         return refusal(*problem);
     }
@@ -148,7 +148,7 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
         revisions[name.ToString()] = revision.ToInt();
     }
     gameVersion = saved.Get(gameVersionKey, gameVersion);
-    const bool isComplete = LoadProfiles(entries) && (savedEntries.IsTable() || savedEntries.IsNil());
+    const bool isComplete = LoadProfiles(*entries) && (savedEntries.IsTable() || savedEntries.IsNil());
 
     utf8string currentName;
     const bool namesCurrent = saved.Read(currentPlayerKey, currentName) && !players.empty();
@@ -156,7 +156,7 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     {
         const auto named = namesCurrent ? FindByExactName(currentName) : nullptr;
         SetCurrentPlayer(named ? named : players.back());
-        LoadCurrentSections(entries);
+        LoadCurrentSections(*entries);
     }
     // What is read must be saved again, or all that is played from now on would be lost.
     std::string problem;
@@ -181,7 +181,7 @@ std::optional<std::string> PlayerManager::LoadSaved(const LuaVar& saved)
     return std::nullopt;
 }
 
-std::vector<PlayerManager::ListedEntry> PlayerManager::ListEntries(const LuaVar& entries) const
+std::optional<std::vector<PlayerManager::ListedEntry>> PlayerManager::ListEntries(const LuaVar& entries) const
 {
     ProfileClasses profileClasses(*state);
     const LuaVar nameKey = LuaVar::MakeString(state, "_name");
@@ -190,7 +190,7 @@ std::vector<PlayerManager::ListedEntry> PlayerManager::ListEntries(const LuaVar&
     {
         if (state->IsSavedDataReadLate())
         {
-            return {};
+            return std::nullopt;
         }
         listed.push_back({entry, entry.RawGet(nameKey), profileClasses.IsProfileEntry(entry)});
     }

@@ -100,8 +100,8 @@ private:
 
     /// Takes the profiles of a saved table; why they cannot be used, if they cannot.
     std::optional<std::string> LoadSaved(const LuaVar& saved);
-    /// The entries of the saved list in its order, or none once the read is late.
-    std::vector<ListedEntry> ListEntries(const LuaVar& entries) const;
+    /// The entries of the saved list in its order; nothing once the read is late.
+    std::optional<std::vector<ListedEntry>> ListEntries(const LuaVar& entries) const;
     /// The current player's data sections may be spread over several entries of its name: the delegates take them all.
     void LoadCurrentSections(std::span<const ListedEntry> entries) const;
     /// Drops what LoadSaved took.
