@@ -96,6 +96,11 @@ public:
     /// True while a saved-data read is in progress and past its deadline.
     bool IsSavedDataReadLate() const;
 
+    /// A saved file that a read of this start refused, by its path, stays refused for the rest of the start:
+    /// LoadDataFile gives nil for it without reading it again, and its owner uses nothing that it held.
+    void RefuseSavedFile(LuaText path) { refusedFiles.insert(std::string(path)); }
+    bool IsRefusedSavedFile(LuaText path) const { return refusedFiles.contains(std::string(path)); }
+
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
     /// at its path. On failure the old file stays, the reason is logged and the result is nil.
@@ -199,6 +204,7 @@ private:
     std::vector<LuaVar> newTables; ///< Empty tables that nothing else holds, for TakeNewTable.
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
+    std::set<std::string> refusedFiles;
     /// Which Lua class each registration routine has declared.
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;
