@@ -23,27 +23,6 @@ bool IsCompilerLimit(std::string_view error)
     return std::ranges::find(limits, error) != std::end(limits);
 }
 
-/// Hands the compiler the code a block at a time. Compiling counts no instruction, and a block of hostile code can
-/// cost milliseconds, so the compiler of saved data is stopped between blocks, the one place where that is safe.
-struct ChunkReader
-{
-    static const char* Read(lua_State*, void* data, std::size_t* size)
-    {
-        constexpr std::size_t blockBytes = 4096;
-        auto& reader = *static_cast<ChunkReader*>(data);
-        if (reader.stopsWhenReadIsLate && reader.state->IsSavedDataReadLate())
-            reader.rest = {};
-        *size = std::min(reader.rest.size(), blockBytes);
-        const char* block = reader.rest.data();
-        reader.rest.remove_prefix(*size);
-        return *size > 0 ? block : nullptr;
-    }
-
-    LuaState* state;
-    std::string_view rest;
-    bool stopsWhenReadIsLate;
-};
-
 LuaChunk CompileOnce(LuaState* state, std::string_view code, const std::string& name, const LuaChunk::Options& options)
 {
     code = SkipByteOrderMark(code);
@@ -57,8 +36,7 @@ LuaChunk CompileOnce(LuaState* state, std::string_view code, const std::string& 
     // next attempt goes on without it. Only the compiler's own limits are run-time errors of the chunk itself.
     for (;;)
     {
-        ChunkReader reader{state, code, options.stopsWhenReadIsLate};
-        status = lua_load(thread, ChunkReader::Read, &reader, name.c_str());
+        status = luaL_loadbuffer(thread, code.data(), code.size(), name.c_str());
         if (status != LUA_ERRRUN || IsCompilerLimit(TextAt(thread, -1)))
             break;
         state->ReportError(TextAt(thread, -1));

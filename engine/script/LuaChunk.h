@@ -20,9 +20,6 @@ struct LuaChunk
         bool allowUnscramble = true;
         /// Added to the chunk's name for that second attempt.
         const char* unscrambledSuffix = "";
-        /// For saved data: compiling ends, as at the end of the text, once the saved-data read in progress is late.
-        /// The caller must then not run what was compiled.
-        bool stopsWhenReadIsLate = false;
     };
 
     /// A leading byte-order mark is skipped.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -52,11 +53,11 @@ public:
     /// Whether the text compiles. Code that only compiles unscrambled is left unscrambled in the buffer.
     bool IsValidBuffer(std::string& code, bool allowUnscramble);
 
-    /// Runs saved data, plain or scrambled, and gives the value it assigns to `name` ("playerManager", "QV.registry");
-    /// nil when it fails. The text sees only an empty table `QV`, its time and memory are limited, and any
-    /// function that it defines is dropped.
+    /// Reads saved data, plain or scrambled, and gives the value it assigns to `name` ("playerManager", "QV.registry");
+    /// nil, and the reason in the log, when it is refused. Nothing of it runs: only the literal form that
+    /// SerializeTable writes is data (see SavedDataText), read in time in step with its size.
     LuaVar LoadData(LuaText text, LuaText name);
-    /// The same for a file on disk; a missing file gives nil silently.
+    /// The same for a file on disk; a missing file gives nil silently, and so does one that was refused before.
     LuaVar LoadDataFile(LuaText path, LuaText name);
     /// The most that saved data may hold, on disk and as it would be written again. LoadData refuses larger texts, and
     /// SerializeTable writes none.
@@ -65,11 +66,11 @@ public:
     /// refused at load, or the saves after it would soon pass kMaxSavedDataBytes and fail.
     static constexpr std::int64_t kMaxLoadedDataBytes = kMaxSavedDataBytes / 2;
 
-    /// The whole read of one saved file, from compiling it to the check that it could be saved again, ends within a
-    /// bound of time, whatever the text: while one of these exists, LoadData, LoadDataFile, ComposeCheckedText and
-    /// ComposeSavedText give up once its deadline has passed, and IsLate tells the native steps between them when to.
-    /// One made while another exists shares the other's deadline. LoadData, LoadDataFile and the check of each save
-    /// make their own when none exists.
+    /// The whole read of one saved file, from parsing it to the check that it could be saved again, takes time in step
+    /// with its size. As a backstop, it also ends within a bound of time, whatever the text: while one of these exists,
+    /// LoadData, LoadDataFile, ComposeCheckedText and ComposeSavedText give up once its deadline has passed, and IsLate
+    /// tells the native steps between them when to. One made while another exists shares the other's deadline.
+    /// LoadData, LoadDataFile and the check of each save make their own when none exists.
     class SavedDataRead
     {
     public:
@@ -96,10 +97,11 @@ public:
     /// True while a saved-data read is in progress and past its deadline.
     bool IsSavedDataReadLate() const;
 
-    /// A saved file that a read of this start refused, by its path, stays refused for the rest of the start:
-    /// LoadDataFile gives nil for it without reading it again, and its owner uses nothing that it held.
-    void RefuseSavedFile(LuaText path) { refusedFiles.insert(std::string(path)); }
-    bool IsRefusedSavedFile(LuaText path) const { return refusedFiles.contains(std::string(path)); }
+    /// The saved file that stands at `path`, once a read of this start has refused it, stays refused for the rest of
+    /// the start: LoadDataFile gives nil for it without reading it again, and its owner uses nothing that it held.
+    /// A file that is written anew at the path is another file.
+    void RefuseSavedFile(LuaText path);
+    bool IsRefusedSavedFile(LuaText path) const;
 
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
@@ -204,7 +206,9 @@ private:
     std::vector<LuaVar> newTables; ///< Empty tables that nothing else holds, for TakeNewTable.
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
-    std::set<std::string> refusedFiles;
+    /// A file by its path and what tells it from another one written there: device, inode, size and time of change.
+    using FileIdentity = std::tuple<std::string, std::uintmax_t, std::uintmax_t, std::intmax_t, std::intmax_t>;
+    std::set<FileIdentity> refusedFiles;
     /// Which Lua class each registration routine has declared.
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;

@@ -3,8 +3,10 @@
 #include "engine/core/text/Format.h"
 #include "engine/platform/Clock.h"
 #include "engine/script/LuaChunk.h"
+#include "engine/script/LuaHash.h"
 #include "engine/script/LuaStack.h"
 #include "engine/script/LuaState.h"
+#include "engine/script/SavedDataText.h"
 
 #include <cerrno>
 #include <cmath>
@@ -13,11 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <span>
+#include <variant>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-// Saved data: Lua text that is written by a script, and read as coming from anybody.
+// Saved data: text that a script writes, and that is read as data that may come from anybody.
 
 namespace QV
 {
@@ -28,89 +32,86 @@ namespace
 /// What serializeTable is told of the layout it writes.
 constexpr int kSerializerLayout = 3;
 
-constexpr int kMaxDataInstructions = 20'000'000;
-/// How often running code looks at the clock while a saved-data read waits for it. A single instruction of saved data
-/// can compare two strings of 100 MiB, which takes most of a second when they are made of zero bytes. The serializer
-/// runs many more instructions, none of them as slow.
-constexpr int kDataInstructionsPerCheck = 1;
+/// How often the serializer looks at the clock while a saved-data read waits for it.
 constexpr int kSerializerInstructionsPerCheck = 100;
+/// What the values of saved data may take in the interpreter. Its text bounds them far below.
 constexpr std::size_t kMaxDataBytes = std::size_t{256} << 20;
-/// What could be saved again. Lua compiles table constructors only to about twice this depth.
+/// How deeply saved data may nest, which every earlier version has kept to as well.
 constexpr int kMaxDataDepth = 100;
 /// Both the reader and the writer keep to it, so that every file that is written can be read.
 constexpr std::int64_t kMaxDataTextBytes = LuaState::kMaxSavedDataBytes;
 constexpr std::string_view kUnreadable = "it could not be read again: ";
 
-/// While one exists, running code stops once the saved-data read in progress is late. Saved data itself is also
-/// limited in instructions and memory, and cannot reach the string library through a string's methods. The collector
-/// rests meanwhile: a script's finalizer that it ran here would spend the data's budget, and its error would pass for
-/// the data's. The budget bounds what piles up.
-class RunLimits
+/// While one exists, the serializer stops once the saved-data read in progress is late.
+class SerializerDeadline
 {
 public:
-    enum class Code
+    explicit SerializerDeadline(LuaState* state) : state(state), thread(state->GetRawState())
     {
-        SavedData,
-        /// The game's own, such as the script serializer, which is only held to the read's deadline.
-        Serializer,
-    };
-
-    RunLimits(LuaState* state, Code code)
-        : state(state), thread(state->GetRawState()), height(lua_gettop(thread)), isSavedData(code == Code::SavedData)
-    {
-        if (isSavedData)
-        {
-            // The string and its metatable stay on the stack until the end.
-            LuaVar::MakeString(state, "").Push(thread);
-            if (!lua_getmetatable(thread, -1))
-                lua_pushnil(thread);
-            lua_pushnil(thread);
-            lua_setmetatable(thread, height + 1);
-        }
-        // The hook finds the limits through the allocator's data. The serializer's memory is not limited.
+        // The hook finds the state through the allocator's data, which is all that Lua hands it.
         allocate = lua_getallocf(thread, &allocatorData);
-        lua_setallocf(thread, AllocateWithinBudget, this);
-        lua_sethook(thread, Check, LUA_MASKCOUNT, instructionsPerCheck);
-        if (isSavedData)
-            lua_gc(thread, LUA_GCSTOP, 0);
+        lua_setallocf(thread, Allocate, this);
+        lua_sethook(thread, Check, LUA_MASKCOUNT, kSerializerInstructionsPerCheck);
     }
 
-    ~RunLimits()
+    ~SerializerDeadline()
     {
-        if (isSavedData)
-            state->RestoreCollectorPace();
         lua_sethook(thread, hook, hookMask, hookCount);
         lua_setallocf(thread, allocate, allocatorData);
-        if (isSavedData)
-        {
-            lua_settop(thread, height + 2);
-            lua_setmetatable(thread, -2);
-            lua_settop(thread, height);
-        }
     }
 
-    RunLimits(const RunLimits&) = delete;
-    RunLimits& operator=(const RunLimits&) = delete;
-
-    /// Once the data has run: native code works on it next, outside any protected call, where a block that the budget
-    /// refused would end the process. What it takes is bounded by what the data holds.
-    void LiftMemoryBudget() { bytesLeft = SIZE_MAX; }
+    SerializerDeadline(const SerializerDeadline&) = delete;
+    SerializerDeadline& operator=(const SerializerDeadline&) = delete;
 
 private:
     static void Check(lua_State* thread, lua_Debug*)
     {
         void* data = nullptr;
         lua_getallocf(thread, &data);
-        auto& limits = *static_cast<RunLimits*>(data);
-        if (limits.isSavedData && (limits.instructionsLeft -= limits.instructionsPerCheck) < 0)
-            luaL_error(thread, "saved data runs for too long");
-        if (limits.state->IsSavedDataReadLate())
+        if (static_cast<SerializerDeadline*>(data)->state->IsSavedDataReadLate())
             luaL_error(thread, "%s", LuaState::kReadTooSlow);
     }
 
+    static void* Allocate(void* data, void* block, std::size_t oldSize, std::size_t newSize)
+    {
+        const auto& deadline = *static_cast<SerializerDeadline*>(data);
+        return deadline.allocate(deadline.allocatorData, block, oldSize, newSize);
+    }
+
+    LuaState* state;
+    lua_State* thread;
+    lua_Hook hook = lua_gethook(thread);
+    int hookMask = lua_gethookmask(thread);
+    int hookCount = lua_gethookcount(thread);
+    lua_Alloc allocate = nullptr;
+    void* allocatorData = nullptr;
+};
+
+/// While one exists, what native code makes in the interpreter is held to a budget of memory, and the collector rests:
+/// a script's finalizer that it ran here would fail the read, and the budget bounds what piles up.
+class MakingLimits
+{
+public:
+    explicit MakingLimits(LuaState* state) : state(state), thread(state->GetRawState())
+    {
+        allocate = lua_getallocf(thread, &allocatorData);
+        lua_setallocf(thread, AllocateWithinBudget, this);
+        lua_gc(thread, LUA_GCSTOP, 0);
+    }
+
+    ~MakingLimits()
+    {
+        state->RestoreCollectorPace();
+        lua_setallocf(thread, allocate, allocatorData);
+    }
+
+    MakingLimits(const MakingLimits&) = delete;
+    MakingLimits& operator=(const MakingLimits&) = delete;
+
+private:
     static void* AllocateWithinBudget(void* data, void* block, std::size_t oldSize, std::size_t newSize)
     {
-        auto& limits = *static_cast<RunLimits*>(data);
+        auto& limits = *static_cast<MakingLimits*>(data);
         const std::size_t growth = newSize > oldSize ? newSize - oldSize : 0;
         if (growth > limits.bytesLeft)
             return nullptr;
@@ -120,140 +121,129 @@ private:
 
     LuaState* state;
     lua_State* thread;
-    int height;
-    bool isSavedData;
-    int instructionsPerCheck = isSavedData ? kDataInstructionsPerCheck : kSerializerInstructionsPerCheck;
-    lua_Hook hook = lua_gethook(thread);
-    int hookMask = lua_gethookmask(thread);
-    int hookCount = lua_gethookcount(thread);
     lua_Alloc allocate = nullptr;
     void* allocatorData = nullptr;
-    std::size_t bytesLeft = isSavedData ? kMaxDataBytes : SIZE_MAX;
-    std::int64_t instructionsLeft = kMaxDataInstructions;
+    std::size_t bytesLeft = kMaxDataBytes;
 };
 
-/// Gives the error's text when the chunk fails.
-std::optional<std::string> RunInEnvironment(const LuaVar& chunk, const LuaVar& environment)
-{
-    lua_State* thread = chunk.GetState()->GetRawState();
-    const LuaStackGuard guard(thread);
-    chunk.Push(thread);
-    environment.Push(thread);
-    lua_setfenv(thread, -2);
-    if (lua_pcall(thread, 0, 0, 0) == 0)
-        return std::nullopt;
-    return std::string(TextAt(thread, -1));
-}
-
-/// Removes the functions, which would run later, as hooks and outside the limits. Fails when the data could not be
-/// saved again: a table is written out wherever it occurs, so a few lines of code can describe gigabytes. Fails too
-/// once the saved-data read in progress is late: a step of the walk over a table whose keys Lua hashes alike takes as
-/// long as a search of them all.
-class Sanitizer
+/// Makes the values of saved data in the interpreter, in a protected call, as a table constructor of the same text
+/// would make them: its tables have the same sizes, and take their fields in the same order, so that they are walked
+/// in the same order too.
+class ValueMaker
 {
 public:
-    explicit Sanitizer(LuaState* state) : state(state), thread(state->GetRawState()) {}
+    ValueMaker(LuaState* state, const SavedDataText& data) : state(state), data(data) {}
 
-    bool Sanitize(const LuaVar& value)
+    /// The root value, or nil and why not.
+    LuaVar Make(std::string& problem)
     {
+        lua_State* thread = state->GetRawState();
         const LuaStackGuard guard(thread);
-        value.Push(thread);
-        return SanitizeTop(0);
+        const LuaVar holder = state->NewTable();
+        holderOfRoot = &holder;
+        const MakingLimits limits(state);
+        if (lua_cpcall(thread, MakeRoot, this) != 0)
+        {
+            problem = lua_isstring(thread, -1) ? std::string(TextAt(thread, -1)) : "it cannot be made";
+            return LuaVar(state);
+        }
+        return holder.RawGet(LuaVar::MakeNumber(state, 1));
     }
 
 private:
-    /// Works on the value at the top of the stack, and walks tables on the stack itself, since saved data can hold
-    /// hundreds of thousands of values.
-    bool SanitizeTop(int depth)
+    using Value = SavedDataText::Value;
+    using Kind = SavedDataText::Kind;
+
+    /// What a table constructor keeps in registers before it stores them into the table's list part.
+    static constexpr std::size_t kListItemsPerFlush = 50;
+    static constexpr int kValuesPerCheck = 4096;
+
+    static int MakeRoot(lua_State* thread)
     {
-        constexpr std::int64_t shortestLine = sizeof "[1] = 1,";
-        const int type = lua_type(thread, -1);
-        if (type == LUA_TSTRING)
-        {
-            // Making the text anew costs what each later step that makes it from a native copy will pay, where many
-            // texts that Lua hashes alike make that slow: it is paid here, where the deadline can stop it.
-            const std::string_view text = TextAt(thread, -1);
-            PushText(thread, text);
-            lua_pop(thread, 1);
-            bytesLeft -= std::ssize(text);
-        }
-        else if (type == LUA_TNUMBER)
-        {
-            bytesLeft -= NumberTextLength(lua_tonumber(thread, -1));
-        }
-        if (type != LUA_TTABLE)
-            return depth <= kMaxDataDepth && bytesLeft >= 0;
-        if (!lua_checkstack(thread, LUA_MINSTACK))
-            return false;
+        auto& maker = *static_cast<ValueMaker*>(lua_touserdata(thread, 1));
+        maker.holderOfRoot->Push(thread);
+        maker.Push(thread, maker.data.GetRoot());
+        lua_rawseti(thread, -2, 1);
+        return 0;
+    }
 
-        std::int64_t pairs = 0;
-        for (lua_pushnil(thread); lua_next(thread, -2) != 0; lua_pop(thread, 1))
+    void Push(lua_State* thread, const Value& value)
+    {
+        if (--valuesUntilCheck <= 0)
         {
-            if (!Step())
+            valuesUntilCheck = kValuesPerCheck;
+            if (state->IsSavedDataReadLate())
+                luaL_error(thread, "%s", LuaState::kReadTooSlow);
+        }
+        switch (value.kind)
+        {
+        case Kind::Boolean:
+            lua_pushboolean(thread, value.boolean);
+            break;
+        case Kind::Number:
+            lua_pushnumber(thread, value.number);
+            break;
+        case Kind::Text:
+        {
+            const std::string_view text = data.GetText(value);
+            lua_pushlstring(thread, text.data(), text.size());
+            break;
+        }
+        case Kind::Table:
+            PushTable(thread, data.GetTable(value));
+            break;
+        case Kind::None:
+        case Kind::Nil:
+            lua_pushnil(thread);
+            break;
+        }
+    }
+
+    void PushTable(lua_State* thread, const SavedDataText::Table& table)
+    {
+        luaL_checkstack(thread, LUA_MINSTACK, "saved data is nested too deeply");
+        const std::uint32_t keyedCount = table.fieldCount - table.listCount;
+        lua_createtable(thread, static_cast<int>(LuaHash::RoundSizeHint(table.listCount)),
+                        static_cast<int>(LuaHash::RoundSizeHint(keyedCount)));
+        const std::span<const SavedDataText::Field> fields = data.GetFields(table);
+        // Fields with keys are stored as they come, and those without one fifty at a time, before the field that
+        // follows the fiftieth, and at the end.
+        std::size_t firstPending = 0;
+        std::size_t pendingCount = 0;
+        int listIndex = 0;
+        const auto flush = [&](std::size_t upTo) {
+            for (std::size_t index = firstPending; index < upTo && pendingCount > 0; ++index)
             {
-                lua_pop(thread, 2);
-                return false;
+                if (fields[index].key.kind != Kind::None)
+                    continue;
+                Push(thread, fields[index].value);
+                lua_rawseti(thread, -2, ++listIndex);
+                --pendingCount;
             }
-            ++pairs;
-        }
-        bytesLeft -= pairs * (depth + shortestLine);
-        if (depth > kMaxDataDepth || bytesLeft < 0)
-            return false;
-
-        for (lua_pushnil(thread); lua_next(thread, -2) != 0; lua_pop(thread, 1))
+            firstPending = upTo;
+        };
+        for (std::size_t index = 0; index < fields.size(); ++index)
         {
-            if (lua_isfunction(thread, -1) || lua_isfunction(thread, -2))
+            if (pendingCount == kListItemsPerFlush)
+                flush(index);
+            const SavedDataText::Field& field = fields[index];
+            if (field.key.kind == Kind::None)
             {
-                // Clearing a field that exists does not disturb the walk.
-                lua_pushvalue(thread, -2);
-                lua_pushnil(thread);
-                lua_rawset(thread, -5);
+                if (pendingCount++ == 0)
+                    firstPending = index;
                 continue;
             }
-            lua_pushvalue(thread, -2);
-            const bool keyFits = SanitizeTop(depth + 1);
-            lua_pop(thread, 1);
-            if (!keyFits || !SanitizeTop(depth + 1) || !Step())
-            {
-                lua_pop(thread, 2);
-                return false;
-            }
+            Push(thread, field.key);
+            Push(thread, field.value);
+            lua_rawset(thread, -3);
         }
-        return true;
-    }
-
-    /// The length of the number's text. Whole numbers, such as the indices of long lists, are counted without making
-    /// the text, which would cost more than the rest of the walk.
-    std::int64_t NumberTextLength(lua_Number number)
-    {
-        constexpr lua_Number wholeDigitsLimit = 1e14;
-        if (number > -wholeDigitsLimit && number < wholeDigitsLimit && number == std::floor(number))
-        {
-            std::int64_t length = number < 0 ? 2 : 1;
-            for (auto rest = static_cast<std::int64_t>(std::abs(number)); rest >= 10; rest /= 10)
-                ++length;
-            return length;
-        }
-        lua_pushnumber(thread, number);
-        const std::int64_t length = std::ssize(TextAt(thread, -1));
-        lua_pop(thread, 1);
-        return length;
-    }
-
-    /// False once the read is late. The clock is read every so many steps.
-    bool Step()
-    {
-        constexpr int stepsPerCheck = 1024;
-        if (--stepsUntilCheck > 0)
-            return true;
-        stepsUntilCheck = stepsPerCheck;
-        return !state->IsSavedDataReadLate();
+        flush(fields.size());
     }
 
     LuaState* state;
-    lua_State* thread;
-    std::int64_t bytesLeft = kMaxDataTextBytes;
-    int stepsUntilCheck = 1;
+    const SavedDataText& data;
+    const LuaVar* holderOfRoot = nullptr;
+    int valuesUntilCheck = kValuesPerCheck;
 };
 
 /// The value that the text assigns to `name`, or nil and why.
@@ -263,7 +253,25 @@ struct DataValue
     std::optional<std::string> error;
 };
 
-DataValue EvaluateData(LuaState* state, std::string text, const std::string& source, LuaText name)
+/// Reads the text as it is, and when that fails, as a scrambled file unscrambled. It is left as it was read.
+std::variant<SavedDataText, std::string> ReadText(std::string& text, std::string_view name,
+                                                  const SavedDataText::StillInTime& stillInTime)
+{
+    const auto read = [&] {
+        return SavedDataText::Read(SkipByteOrderMark(text), name, kMaxDataDepth, kMaxDataTextBytes, stillInTime);
+    };
+    auto plain = read();
+    if (std::holds_alternative<SavedDataText>(plain) || !stillInTime())
+        return plain;
+    ScrambleBuffer(text.data(), 0, std::ssize(text));
+    auto unscrambled = read();
+    if (std::holds_alternative<SavedDataText>(unscrambled))
+        return unscrambled;
+    ScrambleBuffer(text.data(), 0, std::ssize(text));
+    return plain;
+}
+
+DataValue EvaluateData(LuaState* state, std::string text, LuaText name)
 {
     const auto fail = [&](std::string reason) { return DataValue{LuaVar(state), std::move(reason)}; };
     if (std::ssize(text) > kMaxDataTextBytes)
@@ -271,35 +279,32 @@ DataValue EvaluateData(LuaState* state, std::string text, const std::string& sou
                            static_cast<std::intmax_t>(kMaxDataTextBytes))
                         .str());
 
-    LuaVar value = state->NewTable();
-    value["QV"].AssignNewTable();
-
     // Whatever fails once the read is late fails for that reason.
     const LuaState::SavedDataRead reading(state);
     const auto failOrLate = [&](std::string reason) {
         return fail(reading.IsLate() ? LuaState::kReadTooSlow : reason);
     };
-    // Compiling is confined too: it takes memory in step with the text, and the collector would only slow it down.
-    RunLimits limits(state, RunLimits::Code::SavedData);
-    const LuaChunk chunk = LuaChunk::Compile(state, text, "=" + source, {.stopsWhenReadIsLate = true});
-    // Stopped, it may have compiled a part of the text.
+    const SavedDataText::StillInTime stillInTime = [&] { return !reading.IsLate(); };
+
+    const std::variant<SavedDataText, std::string> read = ReadText(text, name, stillInTime);
+    if (const auto* problem = std::get_if<std::string>(&read))
+        return failOrLate(*problem);
+    const auto& data = std::get<SavedDataText>(read);
+    if (std::optional<std::string> problem = data.FindValuesHashedAlike(stillInTime))
+        return failOrLate(*problem);
     if (reading.IsLate())
         return fail(LuaState::kReadTooSlow);
-    if (const auto failure = chunk.function ? RunInEnvironment(chunk.function, value) : chunk.error)
-        return failOrLate(*failure);
-    limits.LiftMemoryBudget();
 
-    for (const utf8string& key : utf8string(name).Split("."))
-        value = value.RawGet(key);
-    if (value.IsFunction())
-        return fail("it is code");
-
-    return Sanitizer(state).Sanitize(value) ? DataValue{value, {}} : failOrLate("it is too large or nested too deeply");
+    std::string problem;
+    LuaVar value = ValueMaker(state, data).Make(problem);
+    if (!problem.empty())
+        return failOrLate(problem);
+    return {value, {}};
 }
 
 LuaVar LoadLogged(LuaState* state, std::string text, const std::string& source, LuaText name)
 {
-    const DataValue data = EvaluateData(state, std::move(text), source, name);
+    const DataValue data = EvaluateData(state, std::move(text), name);
     if (data.error)
         QV_LOG_ERROR("Couldn't read the saved data in '%s': %s", source.c_str(), data.error->c_str());
     return data.value;
@@ -313,7 +318,7 @@ LuaVar SerializeWithinRead(LuaState* state, const LuaVar& serialize, std::span<c
     const LuaStackGuard guard(thread);
     if (!lua_checkstack(thread, static_cast<int>(arguments.size()) + LUA_MINSTACK))
         return LuaVar(state);
-    const RunLimits limits(state, RunLimits::Code::Serializer);
+    const SerializerDeadline deadline(state);
     serialize.Push(thread);
     for (const LuaVar& argument : arguments)
         argument.Push(thread);
@@ -364,7 +369,7 @@ DataValue ComposeReadableText(LuaState* state, const LuaVar& table, LuaText name
     DataValue text = ComposeText(state, table, name, path.empty() ? "" : TemporaryPathOf(path), maxBytes);
     if (text.error)
         return text;
-    if (auto unreadable = EvaluateData(state, std::string(text.value.ToStringView()), path, name).error)
+    if (auto unreadable = EvaluateData(state, std::string(text.value.ToStringView()), name).error)
         return {LuaVar(state), std::string(kUnreadable) + *unreadable};
     return text;
 }
@@ -463,8 +468,41 @@ LuaVar LuaState::LoadData(LuaText text, LuaText name)
 
 LuaVar LuaState::LoadDataFile(LuaText path, LuaText name)
 {
+    if (IsRefusedSavedFile(path))
+        return LuaVar(this);
     std::optional<std::string> text = ReadPlainFile(path, kMaxDataTextBytes);
-    return text ? LoadLogged(this, std::move(*text), std::string(path), name) : LuaVar(this);
+    LuaVar value = text ? LoadLogged(this, std::move(*text), std::string(path), name) : LuaVar(this);
+    std::error_code ignored;
+    if (value.IsNil() && std::filesystem::exists(std::string(path), ignored))
+        RefuseSavedFile(path);
+    return value;
+}
+
+namespace
+{
+
+std::optional<std::tuple<std::uintmax_t, std::uintmax_t, std::intmax_t, std::intmax_t>> IdentityOf(LuaText path)
+{
+    struct stat status = {};
+    if (stat(std::string(path).c_str(), &status) != 0)
+        return std::nullopt;
+    return std::tuple(static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),
+                      static_cast<std::intmax_t>(status.st_size),
+                      static_cast<std::intmax_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec);
+}
+
+} // namespace
+
+void LuaState::RefuseSavedFile(LuaText path)
+{
+    if (const auto identity = IdentityOf(path))
+        refusedFiles.insert(std::tuple_cat(std::tuple(std::string(path)), *identity));
+}
+
+bool LuaState::IsRefusedSavedFile(LuaText path) const
+{
+    const auto identity = IdentityOf(path);
+    return identity && refusedFiles.contains(std::tuple_cat(std::tuple(std::string(path)), *identity));
 }
 
 LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble)

@@ -371,12 +371,19 @@ TEST_F(PlayerManagerTest, PipesAtTheTemporaryPathsDoNotHoldUpTheStart)
 
 TEST_F(PlayerManagerTest, AnEntryCannotSmuggleCodeIn)
 {
-    const std::string hook = "function(self) self.properties.ran = true end";
-    StartWith(File("{class = 'CodeRunner', code = 'ran = true'}," +
-                   Entry("Ann", "init = " + hook + ", layout = " + hook + ", setup = {init = " + hook + "}")));
-
+    StartWith(File("{class = 'CodeRunner', code = 'ran = true'}," + Entry("Ann")));
     EXPECT_THAT(Names(), ElementsAre("Ann"));
-    EXPECT_TRUE(Eval("ran or player.properties.ran").IsNil());
+    EXPECT_TRUE(Eval("ran").IsNil());
+
+    // A file that holds code is not data: none of it runs, and it is kept aside whole.
+    const std::string hook = "function(self) ran = true end";
+    const std::string file =
+        File(Entry("Ann", "init = " + hook + ", layout = " + hook + ", setup = {init = " + hook + "}"));
+    StartWith(file);
+    EXPECT_THAT(Names(), testing::IsEmpty());
+    EXPECT_TRUE(Eval("ran").IsNil());
+    EXPECT_TRUE(log.Contains("it is not saved data: 'function' at line 1"));
+    EXPECT_EQ(saved.Read("players_damaged_2.dtt"), file);
 }
 
 TEST_F(PlayerManagerTest, AFileWithAnUnreadableProfileIsCopiedBeforeItIsSavedOver)

@@ -141,7 +141,6 @@ TEST_F(SavedDataTest, WhatCouldNotBeReadAgainIsNotWritten)
     Eval("{coins = 5}").Serialize("saved", path, true);
     // The last would take 100 GB: its text is given up once it passes the limit.
     const char* const tables[] = {"local t = {} for _ = 1, 150 do t = {t} end return t", "return {('x'):rep(2 ^ 24)}",
-                                  "local t = {} for i = 1, 300000 do t[i] = i + 0.5 end return t",
                                   "local t, s = {}, ('x'):rep(2 ^ 20) for i = 1, 100000 do t[i] = s end return t"};
     for (const char* table : tables)
     {
@@ -149,6 +148,11 @@ TEST_F(SavedDataTest, WhatCouldNotBeReadAgainIsNotWritten)
         EXPECT_THAT(TakeLog(), HasSubstr("Couldn't save")) << table;
         EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5) << table;
     }
+
+    // More numbers than Lua's compiler could give one chunk as constants are data all the same.
+    EXPECT_TRUE(
+        Run("local t = {} for i = 1, 300000 do t[i] = i + 0.5 end return t").Serialize("saved", path, true).IsString());
+    EXPECT_EQ(lua.LoadDataFile(path, "saved").GetAt(300000).ToNumber(), 300000.5);
 
     const LuaVar largest = Eval("{('x'):rep(2 ^ 24 - 64)}");
     EXPECT_TRUE(largest.Serialize("saved", path, true).IsString());
@@ -171,13 +175,6 @@ TEST_F(SavedDataTest, AFileTooLargeToReadIsRefusedByItsSize)
 TEST_F(SavedDataTest, HostileDataIsConfined)
 {
     const std::string bytecode = Eval("string.dump(function() saved = {} end)").ToString().str();
-    // More constants than the compiler can give one function.
-    std::string constants = "saved = {";
-    for (int i = 0; i < 300'000; ++i)
-    {
-        constants += std::to_string(i) + ".5,";
-    }
-    constants += "}";
     const std::string texts[] = {"os.exit(1)",
                                  "saved = {('x'):rep(10)}",
                                  "saved = {} while true do end",
@@ -186,7 +183,6 @@ TEST_F(SavedDataTest, HostileDataIsConfined)
                                  "saved = {} for _ = 1, 500 do saved = {saved} end",
                                  "saved = function() end",
                                  "saved = {",
-                                 constants,
                                  bytecode};
     for (const std::string& text : texts)
     {
@@ -196,50 +192,40 @@ TEST_F(SavedDataTest, HostileDataIsConfined)
     EXPECT_EQ(Eval("('x'):rep(2)").ToString(), "xx") << "the limits are lifted again";
 }
 
-// The data may take these instructions and this memory, but not the time that they take: compiling the first would take
-// minutes, and running the second hours.
-TEST_F(SavedDataTest, DataThatTakesTooLongToReadIsRefused)
+// What would take the interpreter far longer to make than its size says is refused before any of it is made: texts that
+// it hashes alike, each of which would search all those made before it, and code, which is never run.
+TEST_F(SavedDataTest, DataThatWouldTakeLongToMakeIsRefusedUnmade)
 {
-    lua.SetSavedDataReadBound(Testing::kShortReadBoundMs);
-    const std::string texts[] = {"saved = " + Testing::TextsHashedAlike(150'000), Testing::EndlessComparisons()};
-    for (const std::string& text : texts)
+    const struct
     {
-        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil()) << text.substr(0, 40);
-        EXPECT_THAT(TakeLog(), HasSubstr("it takes too long to read")) << text.substr(0, 40);
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"saved = " + Testing::TextsHashedAlike(150'000), "150000 of its 150000 texts are ones that Lua hashes alike"},
+        {Testing::EndlessComparisons(), "it is not saved data: 'local' at line 1"}};
+    for (const auto& [text, reason] : cases)
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil()) << reason;
+        EXPECT_THAT(TakeLog(), HasSubstr(reason));
     }
     EXPECT_EQ(TakeError(), "") << "the data's fault is not a script's";
-
-    lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
-    EXPECT_TRUE(Eval("debug.gethook() == nil and ('x'):rep(2) == 'xx'").ToBool()) << "the limits are lifted again";
-    EXPECT_TRUE(Eval("{coins = 5}").Serialize("saved", path, true).IsString());
-    EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5);
 }
 
-// However little memory the data leaves, the walk over what it gave can make the texts of its numbers.
-TEST_F(SavedDataTest, DataThatUsesUpItsMemoryIsReadOrRefused)
+// The clock stays as a backstop. A file that it refuses stays refused for the rest of the start, however quickly it
+// would read the next time, while a file written anew at its path is read.
+TEST_F(SavedDataTest, AFileThatIsReadTooLateStaysRefused)
 {
-    constexpr int count = 50'000;
-    std::string numbers;
-    for (int number = 0; number < count; ++number)
-    {
-        numbers += std::to_string(number) + ".5,";
-    }
-    const std::string part = "local part = '" + std::string(1 << 20, 'x') + "' ";
-    // The most strings of a megabyte that the data can make besides its numbers, which the search ends at, leaves it
-    // less than a megabyte.
-    int made = 0;
-    for (int refused = 256; refused - made > 1;)
-    {
-        const int tried = (made + refused) / 2;
-        const std::string text = "saved = {" + numbers + "} " + part + "local kept = {} for i = 1, " +
-                                 std::to_string(tried) + " do kept[i] = part .. i end";
-        const LuaVar saved = lua.LoadData(text, "saved");
-        EXPECT_TRUE(saved.IsNil() || saved.Length() == count) << tried;
-        (saved.IsNil() ? refused : made) = tried;
-        TakeLog();
-        lua.CollectGarbage();
-    }
-    EXPECT_GT(made, 100);
+    Eval("{coins = 5}").Serialize("saved", path, true);
+    lua.SetSavedDataReadBound(0);
+    EXPECT_TRUE(lua.LoadDataFile(path, "saved").IsNil());
+    EXPECT_THAT(TakeLog(), HasSubstr("saved.dat': it takes too long to read"));
+
+    lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
+    EXPECT_TRUE(lua.LoadDataFile(path, "saved").IsNil());
+    EXPECT_EQ(TakeLog(), "") << "it is not read again";
+    std::filesystem::remove(path);
+    Eval("{coins = 6}").Serialize("saved", path, true);
+    EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 6);
 }
 
 // The data makes enough tables to start a collection, which finds a script's proxy whose finalizer fails.
@@ -247,8 +233,13 @@ TEST_F(SavedDataTest, AScriptsFailingFinalizerLeavesTheDataWhole)
 {
     Run("collectgarbage() collectgarbage('setstepmul', 1000000)\n"
         "getmetatable(newproxy(true)).__gc = function() error('cannot let go') end");
+    std::string text = "saved = {";
+    for (int i = 1; i <= 300'000; ++i)
+    {
+        text += "{" + std::to_string(i) + "},";
+    }
 
-    EXPECT_EQ(lua.LoadData("saved = {} for i = 1, 300000 do saved[i] = {i} end", "saved").Length(), 300000);
+    EXPECT_EQ(lua.LoadData(text + "}", "saved").Length(), 300000);
     EXPECT_THAT(TakeLog(), testing::Not(HasSubstr("Couldn't read the saved data")));
 
     EXPECT_EQ(TakeError(), "");
@@ -339,20 +330,18 @@ TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
     EXPECT_FALSE(std::filesystem::exists(folder.Path("registry_damaged_8.lua")));
 }
 
-TEST_F(GameSettingsTest, AFileThatTakesTooLongToReadLeavesTheDefaults)
+TEST_F(GameSettingsTest, AFileOfTextsHashedAlikeLeavesTheDefaults)
 {
     const std::string slow = "QV.registry = {musicvolume = 0.5, texts = " + Testing::TextsHashedAlike(150'000) + "}";
     folder.Write("registry.lua", slow);
-    lua.SetSavedDataReadBound(Testing::kShortReadBoundMs);
     EXPECT_EQ(Start().GetMusicVolume(), 1);
-    lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
 
     EXPECT_TRUE(folder.Read("registry_damaged_1.lua") == slow);
     ShutDown();
     EXPECT_TRUE(Saved()["shutdowncorrect"].ToBool());
     const std::string log = TakeLog();
     EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
-    EXPECT_THAT(log, HasSubstr("registry.lua': it takes too long to read"));
+    EXPECT_THAT(log, HasSubstr("registry.lua': 150000 of its 150002 texts are ones that Lua hashes alike"));
 }
 
 } // namespace

@@ -225,37 +225,36 @@ TEST_F(DamagedPlayersTest, ManyEntriesOfTheCurrentNameAreJudgedByTheirSize)
 }
 
 // Texts that hold few bytes and take few instructions, but would take minutes or hours to read, are damaged files: kept
-// aside, with the backup read in a time of its own and played on.
-TEST_F(DamagedPlayersTest, FilesThatTakeTooLongToReadAreKeptAside)
+// aside unread, with the backup read and played on.
+TEST_F(DamagedPlayersTest, FilesThatWouldTakeLongToReadAreKeptAside)
 {
     const std::string hashedAlike = Testing::TextsHashedAlike(150'000);
     const struct
     {
         const char* what;
         std::string file;
+        const char* reason;
     } cases[] = {
-        {"texts that Lua hashes alike", "playerManager={players={},texts=" + hashedAlike + "}"},
+        {"texts that Lua hashes alike", "playerManager={players={},texts=" + hashedAlike + "}", "Lua hashes alike"},
         {"the same in the list of an ordinary profile",
-         "playerManager={currentPlayer='Ann',players={{class='MorPlayer',_name='Ann',hsuas=" + hashedAlike + "}}}"},
-        {"comparisons of a long string", Testing::EndlessComparisons()},
+         "playerManager={currentPlayer='Ann',players={{class='MorPlayer',_name='Ann',hsuas=" + hashedAlike + "}}}",
+         "Lua hashes alike"},
+        {"comparisons of a long string", Testing::EndlessComparisons(), "it is not saved data"},
     };
     Start();
-    LuaState& lua = *GetServices().luaState;
-    for (const auto& [what, file] : cases)
+    for (const auto& [what, file, reason] : cases)
     {
         std::filesystem::remove(folder.Path("players_damaged_1.dtt"));
         folder.Write("players_backup.dtt", "playerManager={players={{class='MorPlayer',_name='Kept'}}}");
         folder.Write("players.dtt", file);
         game.Log().Clear();
         {
-            lua.SetSavedDataReadBound(Testing::kShortReadBoundMs);
             LoadedPlayers players(folder);
-            lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
             EXPECT_EQ(players.manager.GetPlayers().size(), 1u) << what;
             EXPECT_TRUE(players.manager.FindPlayerFile("Kept")) << what;
             const std::string errors = game.Log().Errors();
-            EXPECT_THAT(errors, testing::HasSubstr("players.dtt': it takes too long to read")) << what;
-            EXPECT_EQ(errors.find("too long"), errors.rfind("too long")) << what << errors;
+            EXPECT_THAT(errors, testing::ContainsRegex(std::string("players.dtt': .*") + reason)) << what;
+            EXPECT_EQ(errors.find(reason), errors.rfind(reason)) << what << errors;
             EXPECT_TRUE(folder.Read("players_damaged_1.dtt") == file) << what;
 
             StartNewProfile("Ann");

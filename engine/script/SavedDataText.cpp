@@ -1,0 +1,673 @@
+#include "engine/script/SavedDataText.h"
+
+#include "engine/core/text/Format.h"
+#include "engine/script/LuaHash.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <locale.h>
+
+namespace QV
+{
+
+namespace
+{
+
+/// Why a text is refused, thrown from anywhere in the parser.
+struct Refusal
+{
+    std::string reason;
+};
+
+/// The lines of the game's own form are never shorter: Lua's reader of the text counts them so.
+constexpr std::int64_t kShortestLine = sizeof "[1] = 1,";
+/// How many values are read between two looks at the clock.
+constexpr int kValuesPerCheck = 4096;
+/// A chain may hold twice its share of the keys, and this many more. A fair spread, even of the many similar names
+/// that the game saves, stays far below it, while texts made to share a chain pass it by thousands.
+constexpr std::uint64_t kChainSlack = 16;
+
+constexpr std::string_view kTooLarge = "it is too large or nested too deeply";
+
+bool IsNewline(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || IsNewline(c);
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsNameChar(char c)
+{
+    return IsNameStart(c) || IsDigit(c);
+}
+
+bool IsReserved(std::string_view name)
+{
+    constexpr std::array<std::string_view, 21> words = {
+        "and",   "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "if",   "in",
+        "local", "nil",   "not", "or",   "repeat", "return", "then",  "true", "until",    "while"};
+    return std::ranges::find(words, name) != words.end();
+}
+
+/// The length of the number's text, as the interpreter writes it.
+std::int64_t NumberTextLength(double number)
+{
+    constexpr double wholeDigitsLimit = 1e14;
+    if (number > -wholeDigitsLimit && number < wholeDigitsLimit && number == std::floor(number))
+    {
+        std::int64_t length = number < 0 ? 2 : 1;
+        for (auto rest = static_cast<std::int64_t>(std::abs(number)); rest >= 10; rest /= 10)
+            ++length;
+        return length;
+    }
+    char text[32];
+    return std::snprintf(text, sizeof text, "%.14g", number);
+}
+
+/// Decimal numbers are read as the interpreter reads them, whatever the locale of the process.
+double ParseDecimal(const std::string& numeral, bool& isWhole)
+{
+    static const locale_t plain = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    char* end = nullptr;
+    const double number = strtod_l(numeral.c_str(), &end, plain);
+    isWhole = end == numeral.c_str() + numeral.size();
+    return number;
+}
+
+} // namespace
+
+/// Reads the text in one pass, each byte once, and never runs anything.
+class SavedDataParser
+{
+public:
+    SavedDataParser(std::string_view text, int maxDepth, std::int64_t maxBytes,
+                    const SavedDataText::StillInTime& stillInTime)
+        : text(text), maxDepth(maxDepth), bytesLeft(maxBytes), stillInTime(stillInTime),
+          pendingFields(static_cast<std::size_t>(maxDepth) + 2)
+    {
+    }
+
+    void Read(std::string_view name, SavedDataText& into)
+    {
+        data = &into;
+        SkipSpace();
+        const std::string assigned = ReadAssignedName();
+        SkipSpace();
+        Expect('=');
+        if (assigned != name)
+            Refuse(Format("it sets '%s', not '%s'", Shorten(assigned).c_str(), std::string(name).c_str()).str());
+        SkipSpace();
+        data->root = ReadValue(0);
+        SkipSpace();
+        if (At(';'))
+        {
+            ++position;
+            SkipSpace();
+        }
+        if (position < text.size())
+            RefuseHere();
+    }
+
+private:
+    using Value = SavedDataText::Value;
+    using Kind = SavedDataText::Kind;
+
+    [[noreturn]] void Refuse(std::string reason) const { throw Refusal{std::move(reason)}; }
+
+    [[noreturn]] void RefuseNotData(std::string_view what) const
+    {
+        Refuse(Format("it is not saved data: %s at line %d", std::string(what).c_str(), line).str());
+    }
+
+    /// Names what stands at the current position.
+    [[noreturn]] void RefuseHere() const
+    {
+        if (position >= text.size())
+            RefuseNotData("its end comes too early");
+        std::size_t end = position + 1;
+        if (IsNameChar(text[position]))
+            while (end < text.size() && end - position < 20 && IsNameChar(text[end]))
+                ++end;
+        RefuseNotData("'" + Shorten(text.substr(position, end - position)) + "'");
+    }
+
+    static std::string Shorten(std::string_view what)
+    {
+        std::string shown;
+        for (const char c : what.substr(0, 40))
+            shown += c >= ' ' && c <= '~' ? std::string(1, c) : Format("\\%d", static_cast<unsigned char>(c)).str();
+        return shown;
+    }
+
+    bool At(char c) const { return position < text.size() && text[position] == c; }
+
+    char Next(std::size_t ahead = 1) const { return position + ahead < text.size() ? text[position + ahead] : '\0'; }
+
+    void Expect(char c)
+    {
+        if (!At(c))
+            RefuseHere();
+        ++position;
+    }
+
+    /// Takes one line break, which "\r\n" and "\n\r" are too.
+    void SkipNewline()
+    {
+        const char first = text[position++];
+        if (position < text.size() && IsNewline(text[position]) && text[position] != first)
+            ++position;
+        ++line;
+    }
+
+    void SkipSpace()
+    {
+        while (position < text.size() && IsSpace(text[position]))
+        {
+            if (IsNewline(text[position]))
+                SkipNewline();
+            else
+                ++position;
+        }
+        if (At('-') && Next() == '-')
+            RefuseNotData("a comment");
+    }
+
+    std::string_view ReadName()
+    {
+        const std::size_t start = position;
+        while (position < text.size() && IsNameChar(text[position]))
+            ++position;
+        return text.substr(start, position - start);
+    }
+
+    std::string ReadAssignedName()
+    {
+        std::string name;
+        for (;;)
+        {
+            if (position >= text.size() || !IsNameStart(text[position]))
+                RefuseHere();
+            const std::size_t start = position;
+            const std::string_view part = ReadName();
+            if (IsReserved(part))
+            {
+                position = start;
+                RefuseHere();
+            }
+            name += part;
+            SkipSpace();
+            if (!At('.'))
+                return name;
+            ++position;
+            name += '.';
+            SkipSpace();
+        }
+    }
+
+    void CountBytes(std::int64_t bytes)
+    {
+        bytesLeft -= bytes;
+        if (bytesLeft < 0)
+            Refuse(std::string(kTooLarge));
+    }
+
+    void CheckDepth(int depth) const
+    {
+        if (depth > maxDepth)
+            Refuse(std::string(kTooLarge));
+    }
+
+    void CheckTime()
+    {
+        if (--valuesUntilCheck > 0)
+            return;
+        valuesUntilCheck = kValuesPerCheck;
+        if (!stillInTime())
+            Refuse("the read was stopped");
+    }
+
+    Value ReadValue(int depth)
+    {
+        CheckDepth(depth);
+        CheckTime();
+        if (position >= text.size())
+            RefuseHere();
+        const char c = text[position];
+        if (c == '{')
+            return ReadTable(depth);
+        if (c == '"' || c == '\'' || (c == '[' && LongBracketLevel() >= 0))
+            return ReadText();
+        if (IsDigit(c) || c == '-' || (c == '.' && IsDigit(Next())))
+            return ReadNumber();
+        if (IsNameStart(c))
+        {
+            const std::size_t start = position;
+            const std::string_view name = ReadName();
+            if (name == "true" || name == "false" || name == "nil")
+            {
+                Value value;
+                value.kind = name == "nil" ? Kind::Nil : Kind::Boolean;
+                value.boolean = name == "true";
+                return value;
+            }
+            position = start;
+        }
+        RefuseHere();
+    }
+
+    /// A key in brackets: a text, a number or a boolean.
+    Value ReadKey(int depth)
+    {
+        if (At('{'))
+            RefuseNotData("a table as a key");
+        Value key = ReadValue(depth);
+        if (key.kind == Kind::Nil)
+            RefuseNotData("nil as a key");
+        if (key.kind == Kind::Number && std::isnan(key.number))
+            RefuseNotData("NaN as a key");
+        return key;
+    }
+
+    Value ReadTable(int depth)
+    {
+        SavedDataText::Table table;
+        table.line = line;
+        ++position;
+        std::vector<SavedDataText::Field>& pending = pendingFields[static_cast<std::size_t>(depth)];
+        pending.clear();
+        for (;;)
+        {
+            SkipSpace();
+            if (At('}'))
+                break;
+            pending.push_back(ReadField(depth + 1));
+            if (pending.back().key.kind == Kind::None)
+                ++table.listCount;
+            SkipSpace();
+            if (At(',') || At(';'))
+                ++position;
+            else if (!At('}'))
+                RefuseHere();
+        }
+        ++position;
+        CountBytes(std::ssize(pending) * (depth + kShortestLine));
+
+        table.firstField = static_cast<std::uint32_t>(data->fields.size());
+        table.fieldCount = static_cast<std::uint32_t>(pending.size());
+        data->fields.insert(data->fields.end(), pending.begin(), pending.end());
+        Value value;
+        value.kind = Kind::Table;
+        value.place = {static_cast<std::uint32_t>(data->tables.size()), 0};
+        data->tables.push_back(table);
+        return value;
+    }
+
+    SavedDataText::Field ReadField(int depth)
+    {
+        SavedDataText::Field field;
+        if (At('[') && LongBracketLevel() < 0)
+        {
+            ++position;
+            SkipSpace();
+            field.key = ReadKey(depth);
+            SkipSpace();
+            Expect(']');
+        }
+        else if (position < text.size() && IsNameStart(text[position]))
+        {
+            const std::size_t start = position;
+            const int startLine = line;
+            const std::string_view name = ReadName();
+            SkipSpace();
+            if (IsReserved(name) || !At('='))
+            {
+                // A value, such as true, or what is not data.
+                position = start;
+                line = startLine;
+                field.value = ReadValue(depth);
+                return field;
+            }
+            CheckDepth(depth);
+            field.key = StoreText(name);
+        }
+        else
+        {
+            field.value = ReadValue(depth);
+            return field;
+        }
+        SkipSpace();
+        Expect('=');
+        SkipSpace();
+        field.value = ReadValue(depth);
+        return field;
+    }
+
+    Value StoreText(std::string_view content)
+    {
+        CountBytes(std::ssize(content));
+        Value value;
+        value.kind = Kind::Text;
+        value.place = {static_cast<std::uint32_t>(data->texts.size()), static_cast<std::uint32_t>(content.size())};
+        data->texts += content;
+        return value;
+    }
+
+    /// The level of the long bracket that opens here, "[", "[=[", "[==[" and so on; -1 when there is none.
+    int LongBracketLevel() const
+    {
+        std::size_t end = position + 1;
+        while (end < text.size() && text[end] == '=')
+            ++end;
+        if (end < text.size() && text[end] == '[')
+            return static_cast<int>(end - position - 1);
+        if (end > position + 1)
+            RefuseNotData("a long bracket that does not open");
+        return -1;
+    }
+
+    Value ReadText()
+    {
+        const std::size_t start = data->texts.size();
+        if (At('['))
+            ReadLongText();
+        else
+            ReadQuotedText();
+        const std::string_view content = std::string_view(data->texts).substr(start);
+        CountBytes(std::ssize(content));
+        Value value;
+        value.kind = Kind::Text;
+        value.place = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(content.size())};
+        return value;
+    }
+
+    void ReadQuotedText()
+    {
+        std::string& texts = data->texts;
+        const char quote = text[position++];
+        for (;;)
+        {
+            if (position >= text.size() || IsNewline(text[position]))
+                RefuseNotData("an unfinished text");
+            const char c = text[position];
+            if (c == quote)
+            {
+                ++position;
+                return;
+            }
+            if (c != '\\')
+            {
+                std::size_t run = position + 1;
+                while (run < text.size() && text[run] != quote && text[run] != '\\' && !IsNewline(text[run]))
+                    ++run;
+                texts.append(text.substr(position, run - position));
+                position = run;
+                continue;
+            }
+            ++position;
+            if (position >= text.size())
+                RefuseNotData("an unfinished text");
+            const char escaped = text[position];
+            constexpr std::string_view letters = "abfnrtv";
+            constexpr std::string_view controls = "\a\b\f\n\r\t\v";
+            if (const std::size_t letter = letters.find(escaped); letter != std::string_view::npos)
+            {
+                texts += controls[letter];
+                ++position;
+            }
+            else if (IsNewline(escaped))
+            {
+                texts += '\n';
+                SkipNewline();
+            }
+            else if (IsDigit(escaped))
+            {
+                int code = 0;
+                for (int digits = 0; digits < 3 && position < text.size() && IsDigit(text[position]); ++digits)
+                    code = code * 10 + (text[position++] - '0');
+                if (code > 255)
+                    RefuseNotData("an escape sequence too large");
+                texts += static_cast<char>(code);
+            }
+            else
+            {
+                texts += escaped;
+                ++position;
+            }
+        }
+    }
+
+    void ReadLongText()
+    {
+        const int level = LongBracketLevel();
+        position += static_cast<std::size_t>(level) + 2;
+        const std::string closing = "]" + std::string(static_cast<std::size_t>(level), '=') + "]";
+        if (position < text.size() && IsNewline(text[position]))
+            SkipNewline();
+        const std::size_t end = text.find(closing, position);
+        if (end == std::string_view::npos)
+            RefuseNotData("an unfinished long text");
+        if (level == 0 && text.substr(position, end - position).find("[[") != std::string_view::npos)
+            RefuseNotData("a long text nested in another");
+
+        std::string& texts = data->texts;
+        while (position < end)
+        {
+            const std::size_t lineEnd = std::min(end, text.find_first_of("\r\n", position));
+            texts.append(text.substr(position, lineEnd - position));
+            position = lineEnd;
+            if (position < end)
+            {
+                texts += '\n';
+                SkipNewline();
+            }
+        }
+        position = end + closing.size();
+    }
+
+    /// A decimal numeral, which may be negated, or a number divided by zero, which is how the infinities and NaN
+    /// are written.
+    Value ReadNumber()
+    {
+        const bool isNegative = At('-');
+        if (isNegative)
+        {
+            ++position;
+            SkipSpace();
+        }
+        double number = ReadNumeral();
+        if (isNegative)
+            number = -number;
+
+        SkipSpace();
+        if (At('/'))
+        {
+            ++position;
+            SkipSpace();
+            const double divisor = ReadNumeral();
+            if (divisor != 0)
+                RefuseNotData("a division");
+            number /= divisor;
+        }
+        CountBytes(NumberTextLength(number));
+        Value value;
+        value.kind = Kind::Number;
+        value.number = number;
+        return value;
+    }
+
+    /// Takes what the interpreter takes for one numeral, and gives its value.
+    double ReadNumeral()
+    {
+        if (!(position < text.size() && (IsDigit(text[position]) || (At('.') && IsDigit(Next())))))
+            RefuseHere();
+        const std::size_t start = position;
+        while (position < text.size() && (IsDigit(text[position]) || text[position] == '.'))
+            ++position;
+        if (At('e') || At('E'))
+        {
+            ++position;
+            if (At('+') || At('-'))
+                ++position;
+        }
+        while (position < text.size() && (IsNameChar(text[position])))
+            ++position;
+
+        const std::string numeral(text.substr(start, position - start));
+        bool isWhole = false;
+        const double number = numeral.find_first_of("xX") == std::string::npos ? ParseDecimal(numeral, isWhole) : 0;
+        if (!isWhole)
+            RefuseNotData("a malformed number");
+        return number;
+    }
+
+    std::string_view text;
+    std::size_t position = 0;
+    int line = 1;
+    int maxDepth;
+    std::int64_t bytesLeft;
+    const SavedDataText::StillInTime& stillInTime;
+    int valuesUntilCheck = kValuesPerCheck;
+    /// The fields of each open table, which are stored together once it closes.
+    std::vector<std::vector<SavedDataText::Field>> pendingFields;
+    SavedDataText* data = nullptr;
+};
+
+std::variant<SavedDataText, std::string> SavedDataText::Read(std::string_view text, std::string_view name, int maxDepth,
+                                                             std::int64_t maxBytes, const StillInTime& stillInTime)
+{
+    SavedDataText data;
+    try
+    {
+        SavedDataParser(text, maxDepth, maxBytes, stillInTime).Read(name, data);
+    }
+    catch (const Refusal& refusal)
+    {
+        return refusal.reason;
+    }
+    return data;
+}
+
+namespace
+{
+
+bool IsCrowded(std::uint32_t longestChain, std::uint64_t keyCount, std::uint32_t nodeCount)
+{
+    return longestChain > kChainSlack + 2 * keyCount / nodeCount;
+}
+
+/// A key of a table, told apart from the others as the interpreter tells them apart.
+struct TableKey
+{
+    LuaHash::Key key;
+    SavedDataText::Kind kind;
+    double number;
+    std::string_view text;
+
+    auto Rank() const { return std::tuple(key.hash, key.byModulo, kind, number, text); }
+};
+
+} // namespace
+
+std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime) const
+{
+    std::vector<std::uint32_t> counts;
+
+    // The interpreter keeps one string of each text in its table of strings. Once it holds them all, that table has
+    // at least as many chains as the largest power of two that their number reaches.
+    struct Text
+    {
+        std::uint32_t hash;
+        std::string_view text;
+    };
+    std::vector<Text> allTexts;
+    const auto addText = [&](const Value& value) {
+        if (value.kind == Kind::Text)
+            allTexts.push_back({LuaHash::OfText(GetText(value)), GetText(value)});
+    };
+    addText(root);
+    for (const Field& field : fields)
+    {
+        addText(field.key);
+        addText(field.value);
+    }
+    std::ranges::sort(allTexts, {}, [](const Text& text) { return std::tuple(text.hash, text.text); });
+    const auto [repeated, end] = std::ranges::unique(allTexts, {}, &Text::text);
+    allTexts.erase(repeated, end);
+    if (!stillInTime())
+        return std::nullopt;
+    if (allTexts.size() > kChainSlack)
+    {
+        const std::uint32_t chainCount = std::bit_floor(static_cast<std::uint32_t>(allTexts.size()));
+        std::vector<LuaHash::Key> keys;
+        keys.reserve(allTexts.size());
+        for (const Text& text : allTexts)
+            keys.push_back({text.hash, false});
+        const std::uint32_t longest = LuaHash::LongestChain(keys, chainCount, counts);
+        if (IsCrowded(longest, keys.size(), chainCount))
+            return Format("%u of its %zu texts are ones that Lua hashes alike", longest, keys.size()).str();
+    }
+
+    // A table's keys, but those that its list part holds, share its nodes. It is made with as many as its fields with
+    // keys need; a copy grows to that size from one node, and a key more would double it.
+    std::vector<TableKey> tableKeys;
+    std::vector<LuaHash::Key> keys;
+    for (const Table& table : tables)
+    {
+        const std::uint32_t keyedCount = table.fieldCount - table.listCount;
+        if (keyedCount <= kChainSlack)
+            continue;
+        if (!stillInTime())
+            return std::nullopt;
+        const double listSize = LuaHash::RoundSizeHint(table.listCount);
+        tableKeys.clear();
+        for (const Field& field : GetFields(table))
+        {
+            const Value& key = field.key;
+            if (key.kind == Kind::Text)
+                tableKeys.push_back({LuaHash::KeyOfText(GetText(key)), key.kind, 0, GetText(key)});
+            else if (key.kind == Kind::Boolean)
+                tableKeys.push_back({LuaHash::KeyOfBoolean(key.boolean), key.kind, 0, {}});
+            else if (key.kind == Kind::Number &&
+                     !(key.number >= 1 && key.number <= listSize && key.number == std::floor(key.number)))
+                tableKeys.push_back({LuaHash::KeyOfNumber(key.number), key.kind, key.number == 0 ? 0 : key.number, {}});
+        }
+        std::ranges::sort(tableKeys, {}, &TableKey::Rank);
+        const auto [repeatedKey, endOfKeys] = std::ranges::unique(tableKeys, {}, &TableKey::Rank);
+        tableKeys.erase(repeatedKey, endOfKeys);
+        if (tableKeys.size() <= kChainSlack)
+            continue;
+
+        keys.clear();
+        for (const TableKey& key : tableKeys)
+            keys.push_back(key.key);
+        const std::uint32_t largest = 2 * LuaHash::NodesOfConstructor(keyedCount);
+        for (std::uint32_t nodeCount = 1; nodeCount <= largest; nodeCount *= 2)
+        {
+            const std::uint32_t longest = LuaHash::LongestChain(keys, nodeCount, counts);
+            if (IsCrowded(longest, keys.size(), nodeCount))
+                return Format("the table at line %d holds %u keys that Lua hashes alike", table.line, longest).str();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace QV

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace QV
+{
+
+/// Saved data as a text of the form that the game writes, `name = {...}`: one name assigned a literal, a table of
+/// literal keys and values as Lua writes and reads them. Reading it runs nothing: any other text is refused, and so is
+/// one whose texts or keys would take the interpreter more than time in step with their number to make, because its
+/// hash puts too many of them into one chain.
+///
+/// Apart from the game's own form, a table may spell its keys as names (`coins = 5`) and hold values without keys
+/// (`{'a', 'b'}`), and a text may be written in any of Lua's forms of a literal text. Numbers are written in decimals,
+/// and a number divided by zero gives the infinities and NaN. Tables may hold no tables, nil or NaN as keys.
+class SavedDataText
+{
+public:
+    enum class Kind : std::uint8_t
+    {
+        /// The key of a value that the table holds without one, at the next index.
+        None,
+        /// As a value, it leaves a hole in a list: the game writes none.
+        Nil,
+        Boolean,
+        Number,
+        Text,
+        Table,
+    };
+
+    struct Value
+    {
+        Kind kind = Kind::None;
+        bool boolean = false;
+        union
+        {
+            double number = 0;
+            /// A text's place in the texts, or a table's index.
+            struct
+            {
+                std::uint32_t index;
+                std::uint32_t size;
+            } place;
+        };
+    };
+
+    struct Field
+    {
+        Value key;
+        Value value;
+    };
+
+    struct Table
+    {
+        std::uint32_t firstField = 0;
+        std::uint32_t fieldCount = 0;
+        /// Fields without a key, which Lua keeps apart from the nodes of the others.
+        std::uint32_t listCount = 0;
+        /// Where it begins, for the log.
+        int line = 0;
+    };
+
+    /// False once the caller wants the read to end.
+    using StillInTime = std::function<bool()>;
+
+    /// Reads a text that assigns one literal to `name` (such as "QV.registry"). Gives why not, when it does not,
+    /// or when its value would be refused by the limits of saved data: nested more than `maxDepth` deep, or taking
+    /// more than `maxBytes` when it is written again.
+    static std::variant<SavedDataText, std::string> Read(std::string_view text, std::string_view name, int maxDepth,
+                                                         std::int64_t maxBytes, const StillInTime& stillInTime);
+
+    const Value& GetRoot() const { return root; }
+    const Table& GetTable(const Value& value) const { return tables[value.place.index]; }
+    std::span<const Field> GetFields(const Table& table) const
+    {
+        return std::span(fields).subspan(table.firstField, table.fieldCount);
+    }
+    std::string_view GetText(const Value& value) const
+    {
+        return std::string_view(texts).substr(value.place.index, value.place.size);
+    }
+
+    /// Why making the values would take the interpreter longer than in step with their number, if it would: more of
+    /// the texts, or of one table's keys, share a chain of its hash than a fair spread would ever put there. Empty
+    /// also when the caller asks to end.
+    std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime) const;
+
+private:
+    friend class SavedDataParser;
+
+    Value root;
+    std::string texts;
+    std::vector<Table> tables;
+    std::vector<Field> fields;
+};
+
+} // namespace QV
