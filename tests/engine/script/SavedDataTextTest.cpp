@@ -1,0 +1,294 @@
+#include "tests/engine/script/support/ScriptTest.h"
+#include "tests/engine/script/support/SlowData.h"
+
+#include "engine/core/text/Format.h"
+
+#include <random>
+
+namespace QV
+{
+namespace
+{
+
+using testing::HasSubstr;
+
+class SavedDataTextTest : public ScriptTest
+{
+protected:
+    SavedDataTextTest()
+    {
+        // The pairs of a value in the order in which `next` walks them, all the way down.
+        Run(R"(
+            function walkInOrder(value)
+                local parts = {}
+                local function walk(v)
+                    if type(v) == 'table' then
+                        parts[#parts + 1] = '{'
+                        for key, item in pairs(v) do
+                            walk(key)
+                            parts[#parts + 1] = '='
+                            walk(item)
+                        end
+                        parts[#parts + 1] = '}'
+                    elseif type(v) == 'number' then
+                        parts[#parts + 1] = ('%.17g'):format(v)
+                    elseif type(v) == 'string' then
+                        parts[#parts + 1] = ('%q'):format(v)
+                    else
+                        parts[#parts + 1] = tostring(v)
+                    end
+                end
+                walk(value)
+                return table.concat(parts, ' ')
+            end
+            function runAsCode(text)
+                local chunk = assert(loadstring(text))
+                local values = {}
+                setfenv(chunk, values)
+                chunk()
+                return values.saved
+            end)");
+    }
+
+    /// What the interpreter makes of the text as code, and what the reader makes of it as data, walked in order.
+    std::pair<std::string, std::string> BothWays(const std::string& text)
+    {
+        SetGlobal("text", text);
+        SetGlobal("read", lua.LoadData(text, "saved"));
+        return {Eval("walkInOrder(runAsCode(text))").ToString().str(), Eval("walkInOrder(read)").ToString().str()};
+    }
+};
+
+/// Random literals in every form that Lua reads as one.
+class LiteralWriter
+{
+public:
+    explicit LiteralWriter(unsigned seed) : random(seed) {}
+
+    std::string Value(int depth)
+    {
+        switch (Pick(depth < 4 ? 5 : 4))
+        {
+        case 0:
+            return Text();
+        case 1:
+            return Number();
+        case 2:
+            return Pick(2) ? "true" : "false";
+        case 3:
+            return Text();
+        default:
+            return Table(depth + 1);
+        }
+    }
+
+private:
+    int Pick(int count) { return std::uniform_int_distribution(0, count - 1)(random); }
+
+    std::string Space()
+    {
+        constexpr const char* spaces[] = {"", "", " ", "\t", "\n", "\r\n", "\n\r", " \v\f "};
+        return spaces[Pick(std::size(spaces))];
+    }
+
+    std::string Name()
+    {
+        constexpr const char* names[] = {"a", "coins", "_name", "x1", "andy", "nil_", "endless", "The_End"};
+        return names[Pick(std::size(names))];
+    }
+
+    std::string Table(int depth)
+    {
+        std::string text = "{" + Space();
+        // Now and then more than the fifty values without keys that Lua stores at a time.
+        const int count = Pick(8) == 0 ? 40 + Pick(40) : Pick(7);
+        for (int field = 0; field < count; ++field)
+        {
+            switch (Pick(5))
+            {
+            case 0:
+                text += Name() + Space() + "=" + Space() + Value(depth);
+                break;
+            case 1:
+            case 2:
+            {
+                const std::string key = Pick(3) == 0 ? Text() : Pick(2) ? std::to_string(Pick(60)) : Number(false);
+                // "[[" would open a long text.
+                text += "[ " + Space() + (Pick(9) == 0 ? "true" : key) + Space() + "]" + Space() + "=" + Space() +
+                        Value(depth);
+                break;
+            }
+            default:
+                text += Pick(9) == 0 ? "nil" : Value(depth);
+            }
+            text += Space();
+            if (field + 1 < count || Pick(2))
+                text += Pick(4) ? "," : ";";
+            text += Space();
+        }
+        return text + "}";
+    }
+
+    /// Never -0, which Lua's compiler keeps as one constant with 0, whichever of them comes first.
+    std::string Number(bool mayDivide = true)
+    {
+        const std::string sign = Pick(3) == 0 ? "-" + Space() : "";
+        switch (Pick(mayDivide ? 7 : 4))
+        {
+        case 0:
+            return sign + std::to_string(1 + Pick(100000));
+        case 1:
+            return sign + std::to_string(Pick(1000)) + "." + std::to_string(1 + Pick(999));
+        case 2:
+            return sign + "." + std::to_string(1 + Pick(99));
+        case 3:
+            return sign + std::to_string(1 + Pick(9)) + (Pick(2) ? "e" : "E") + (Pick(2) ? "-" : "+") +
+                   std::to_string(Pick(300));
+        case 4:
+            return sign + std::to_string(Pick(2)) + Space() + "/" + Space() + "0";
+        case 5:
+            return sign + "9007199254740993";
+        default:
+            return sign + std::to_string(1 + Pick(9)) + ".";
+        }
+    }
+
+    std::string Text()
+    {
+        if (Pick(4) == 0)
+            return LongText();
+        const char quote = Pick(2) ? '"' : '\'';
+        std::string text(1, quote);
+        for (int length = Pick(12); length > 0; --length)
+        {
+            constexpr const char* pieces[] = {"a",        "Z",   " ",    "\\n",   "\\\n", "\\\r\n", "\\\\",   "\\\"",
+                                              "\\'",      "\\0", "\\00", "\\255", "\\9",  "\\a\\b", "\\f\\v", "\\t\\r",
+                                              "\xC3\xA9", "]]",  "[[",   "%",     "\x7F", "\\q"};
+            text += pieces[Pick(std::size(pieces))];
+        }
+        return text + quote;
+    }
+
+    std::string LongText()
+    {
+        const std::string level(static_cast<std::size_t>(Pick(3)), '=');
+        std::string text = "[" + level + "[" + (Pick(2) ? "\n" : "");
+        for (int length = Pick(8); length > 0; --length)
+        {
+            constexpr const char* pieces[] = {"a", "\r\n", "\n", "\n\r", "\r", "\"", "\\n", "] ", "=", "\x01"};
+            text += pieces[Pick(std::size(pieces))];
+        }
+        if (!level.empty() && Pick(2))
+            text += "[[]]";
+        return text + "]" + level + "]";
+    }
+
+    std::mt19937 random;
+};
+
+// Whatever Lua reads as a table of literals, the reader makes the same of, down to the order in which its pairs are
+// walked: its tables have the sizes that Lua would give them, and take their fields in Lua's order.
+TEST_F(SavedDataTextTest, LiteralsAreReadAsLuaReadsThem)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed)
+    {
+        const std::string text = "saved" + std::string(seed % 3 ? " = " : "=\n") + LiteralWriter(seed).Value(0);
+        const auto [asCode, asData] = BothWays(text);
+        ASSERT_EQ(asData, asCode) << "seed " << seed << ":\n" << text;
+    }
+    EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(SavedDataTextTest, NestingIsKeptToItsLimit)
+{
+    const auto nested = [](int depth, const std::string& inner) {
+        return "saved = " + std::string(static_cast<std::size_t>(depth), '{') + inner +
+               std::string(static_cast<std::size_t>(depth), '}');
+    };
+    EXPECT_TRUE(lua.LoadData(nested(101, ""), "saved").IsTable());
+    EXPECT_TRUE(lua.LoadData(nested(100, "1"), "saved").IsTable());
+    EXPECT_EQ(TakeLog(), "");
+    for (const std::string& text : {nested(102, ""), nested(101, "1"), nested(1'000'000, "")})
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil());
+        EXPECT_THAT(TakeLog(), HasSubstr("it is too large or nested too deeply"));
+    }
+}
+
+TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
+{
+    const struct
+    {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"saved = {} ran = true", "it is not saved data: 'ran' at line 1"},
+        {"local saved = {}", "it is not saved data: 'local' at line 1"},
+        {"saved = {\n\tcoins = f(),\n}", "it is not saved data: 'f' at line 2"},
+        {"saved = {ran}", "it is not saved data: 'ran' at line 1"},
+        {"saved = {1 + 2}", "it is not saved data: '+' at line 1"},
+        {"saved = {2 / 3}", "it is not saved data: a division at line 1"},
+        {"saved = {2 ^ 3}", "it is not saved data: '^' at line 1"},
+        {"saved = {0x10}", "it is not saved data: a malformed number at line 1"},
+        {"saved = {1e}", "it is not saved data: a malformed number at line 1"},
+        {"saved = {- -1}", "it is not saved data: '-' at line 1"},
+        {"saved = {'a' .. 'b'}", "it is not saved data: '.' at line 1"},
+        {"saved = {[{}] = 1}", "it is not saved data: a table as a key at line 1"},
+        {"saved = {[0/0] = 1}", "it is not saved data: NaN as a key at line 1"},
+        {"saved = {[nil] = 1}", "it is not saved data: nil as a key at line 1"},
+        {"saved = {} -- a note", "it is not saved data: a comment at line 1"},
+        {"saved = 'unfinished\nline'", "it is not saved data: an unfinished text at line 1"},
+        {"saved = '\\256'", "it is not saved data: an escape sequence too large at line 1"},
+        {"saved = [[a [[b]] c]]", "it is not saved data: a long text nested in another at line 1"},
+        {"saved = [==[a]=]", "it is not saved data: an unfinished long text at line 1"},
+        {"saved = [=x", "it is not saved data: a long bracket that does not open at line 1"},
+        {"saved = {", "it is not saved data: its end comes too early at line 1"},
+        {"saved = function() end", "it is not saved data: 'function' at line 1"},
+        {"saved = setmetatable({}, {})", "it is not saved data: 'setmetatable' at line 1"},
+        {"other = {}", "it sets 'other', not 'saved'"},
+        {"QV.saved = {}", "it sets 'QV.saved', not 'saved'"},
+        {"\x1bLua\x51", "it is not saved data: '\\27' at line 1"},
+        {"", "it is not saved data: its end comes too early at line 1"},
+    };
+    for (const auto& [text, reason] : cases)
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil()) << text;
+        EXPECT_THAT(TakeLog(), HasSubstr(reason)) << text;
+    }
+    EXPECT_TRUE(Eval("ran == nil and f == nil"));
+}
+
+// Lua's hash of a text samples at most 32 of its bytes, and lists of similar names are what the game saves. A fair
+// spread of them is read, while texts or keys made to share a chain are refused before any of them is made.
+TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
+{
+    std::string names = "saved = {";
+    std::string keys = "saved = {";
+    for (int number = 1; number <= 100'000; ++number)
+    {
+        names += Format("[%d] = 'profile %d',", number, number).str();
+        keys += Format("k%d = %d,", number, number).str();
+    }
+    for (const std::string& text : {names + "}", keys + "}"})
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsTable()) << text.substr(0, 40);
+    }
+    EXPECT_EQ(TakeLog(), "");
+
+    const struct
+    {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"saved = {list = " + Testing::TextsHashedAlike(40) + "}", "40 of its 41 texts are ones that Lua hashes alike"},
+        {"saved = {ok = " + Testing::TextsHashedAlike(16) + "}", ""},
+    };
+    for (const auto& [text, reason] : cases)
+    {
+        EXPECT_EQ(lua.LoadData(text, "saved").IsNil(), *reason != '\0') << text.substr(0, 40);
+        EXPECT_THAT(TakeLog(), HasSubstr(reason));
+    }
+}
+
+} // namespace
+} // namespace QV
