@@ -9,7 +9,6 @@
 #include "engine/script/SavedDataText.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
