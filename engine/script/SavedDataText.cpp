@@ -363,11 +363,19 @@ private:
 
     Value StoreText(std::string_view content)
     {
-        CountBytes(std::ssize(content));
+        const std::size_t start = data->texts.size();
+        data->texts += content;
+        return TextFrom(start);
+    }
+
+    /// The text that was stored from `start` on.
+    Value TextFrom(std::size_t start)
+    {
+        const std::size_t size = data->texts.size() - start;
+        CountBytes(static_cast<std::int64_t>(size));
         Value value;
         value.kind = Kind::Text;
-        value.place = {static_cast<std::uint32_t>(data->texts.size()), static_cast<std::uint32_t>(content.size())};
-        data->texts += content;
+        value.place = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size)};
         return value;
     }
 
@@ -391,12 +399,7 @@ private:
             ReadLongText();
         else
             ReadQuotedText();
-        const std::string_view content = std::string_view(data->texts).substr(start);
-        CountBytes(std::ssize(content));
-        Value value;
-        value.kind = Kind::Text;
-        value.place = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(content.size())};
-        return value;
+        return TextFrom(start);
     }
 
     void ReadQuotedText()
