@@ -114,7 +114,9 @@ public:
         SkipSpace();
         Expect('=');
         if (assigned != name)
-            Refuse(Format("it sets '%s', not '%s'", Shorten(assigned).c_str(), std::string(name).c_str()).str());
+            Refuse(Format("it is not saved data: it sets '%s', not '%s'", Shorten(assigned).c_str(),
+                          std::string(name).c_str())
+                       .str());
         SkipSpace();
         data->root = ReadValue(0);
         SkipSpace();

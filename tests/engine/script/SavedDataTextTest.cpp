@@ -245,8 +245,8 @@ TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
         {"saved = {", "it is not saved data: its end comes too early at line 1"},
         {"saved = function() end", "it is not saved data: 'function' at line 1"},
         {"saved = setmetatable({}, {})", "it is not saved data: 'setmetatable' at line 1"},
-        {"other = {}", "it sets 'other', not 'saved'"},
-        {"QV.saved = {}", "it sets 'QV.saved', not 'saved'"},
+        {"other = {}", "it is not saved data: it sets 'other', not 'saved'"},
+        {"QV.saved = {}", "it is not saved data: it sets 'QV.saved', not 'saved'"},
         {"\x1bLua\x51", "it is not saved data: '\\27' at line 1"},
         {"", "it is not saved data: its end comes too early at line 1"},
     };
