@@ -100,6 +100,8 @@ public:
     /// LoadDataFile gives nil for it without reading it again, and its owner uses nothing that it held.
     void RefuseSavedFile(LuaText path) { refusedFiles.insert(std::string(path)); }
     bool IsRefusedSavedFile(LuaText path) const { return refusedFiles.contains(std::string(path)); }
+    /// Tests play several starts on one state: each begins with no file refused.
+    void ForgetRefusedSavedFiles() { refusedFiles.clear(); }
 
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
