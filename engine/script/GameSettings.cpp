@@ -11,18 +11,26 @@ namespace
 
 constexpr bool kForThisRunOnly = false;
 
-void CopyEntries(const LuaVar& source, const LuaVar& destination)
+/// Gives the copies, by their keys.
+LuaVar CopyEntries(const LuaVar& source, const LuaVar& destination)
 {
+    const LuaVar copies = destination.NewTable();
     for (const auto& [key, value] : source)
-        destination[key] = value.Copy();
+    {
+        const LuaVar copy = value.Copy();
+        destination[key] = copy;
+        copies.RawSetValue(key, copy);
+    }
+    return copies;
 }
 
 } // namespace
 
 GameSettings::GameSettings(LuaState* state, const utf8string& savedDataDir)
-    : file(state, savedDataDir), table(state->NewTable())
+    : file(state, savedDataDir), table(state->NewTable()), defaults(state->NewTable()), taken(state->NewTable())
 {
     table["volatile"]["volatile"] = true;
+    defaults["volatile"]["volatile"] = true;
     SetDefault("fullscreen", true);
     SetDefault("usehints", true);
     SetDefault("customcursors", true);
@@ -37,7 +45,13 @@ GameSettings::GameSettings(LuaState* state, const utf8string& savedDataDir)
 
 void GameSettings::Load()
 {
-    CopyEntries(file.Load(), table);
+    const LuaVar registry = file.Load();
+    const LuaVar copies = CopyEntries(registry, table);
+    // Once the file is refused, `QV.registry` holds only what this start put in it.
+    if (!file.IsRefused())
+        taken = copies;
+    // The mark of a run in progress is this start's own, and so is the window that it chose.
+    taken.RawSet("shutdowncorrect", LuaVar(table.GetState()));
     if (GetShutdownCorrect())
     {
         SetShutdownCorrect(false);
@@ -47,13 +61,30 @@ void GameSettings::Load()
     {
         // Full screen may be what ended the last run.
         SetFullscreen(false);
+        taken.RawSet("fullscreen", LuaVar(table.GetState()));
     }
 }
 
 void GameSettings::Save()
 {
-    CopyEntries(table, file.Load());
+    const LuaVar registry = file.Load();
+    // A later read may refuse a file that Load accepted: it has changed on the disk since, or only the first read
+    // ended in time. What it held is not saved again, which the next start would only refuse once more, taking this
+    // start's changes with it. What this start has changed stays; the rest is as if the first read had refused it.
+    if (file.IsRefused())
+        GiveBackFileEntries();
+    CopyEntries(table, registry);
     file.Save();
+}
+
+void GameSettings::GiveBackFileEntries()
+{
+    for (const auto& [key, value] : taken)
+    {
+        if (table.RawGet(key).RawEquals(value))
+            table[key] = defaults.RawGet(key).Copy();
+    }
+    taken = table.NewTable();
 }
 
 void GameSettings::OnMessage(const Message& message)

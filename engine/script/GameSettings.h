@@ -18,7 +18,8 @@ public:
     /// Takes over the saved values and marks the file as "a run is in progress". After a run that never cleared that
     /// mark with SetShutdownCorrect, full screen is switched off.
     void Load();
-    /// Merges the settings into the file, whose other entries stay.
+    /// Merges the settings into the file, whose other entries stay. Once a read of this start has refused the file,
+    /// the settings first give back what Load took from it (see RegistryFile).
     void Save();
 
     /// Saves a change between window and full screen.
@@ -31,6 +32,8 @@ public:
     {
         table[key] = value;
         table["volatile"][key] = !persisted;
+        defaults[key] = value;
+        defaults["volatile"][key] = !persisted;
     }
 
     bool GetFullscreen() const { return table["fullscreen"].AsBool(); }
@@ -45,8 +48,15 @@ public:
     void SetShutdownCorrect(bool correct) { table["shutdowncorrect"] = correct; }
 
 private:
+    /// Every entry that Load took from the file, and that nothing has changed since, goes back to its default, or away
+    /// when it has none.
+    void GiveBackFileEntries();
+
     RegistryFile file;
     LuaVar table;
+    LuaVar defaults;
+    /// What Load took from the file, as `table` holds it, until a refusal of the file gives it back.
+    LuaVar taken;
 };
 
 } // namespace QV

@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -97,11 +96,12 @@ public:
     /// True while a saved-data read is in progress and past its deadline.
     bool IsSavedDataReadLate() const;
 
-    /// The saved file that stands at `path`, once a read of this start has refused it, stays refused for the rest of
-    /// the start: LoadDataFile gives nil for it without reading it again, and its owner uses nothing that it held.
-    /// A file that is written anew at the path is another file.
-    void RefuseSavedFile(LuaText path);
-    bool IsRefusedSavedFile(LuaText path) const;
+    /// A saved file that a read of this start refused, by its path, stays refused for the rest of the start:
+    /// LoadDataFile gives nil for it without reading it again, and its owner uses nothing that it held.
+    void RefuseSavedFile(LuaText path) { refusedFiles.insert(std::string(path)); }
+    bool IsRefusedSavedFile(LuaText path) const { return refusedFiles.contains(std::string(path)); }
+    /// Tests play several starts on one state: each begins with no file refused.
+    void ForgetRefusedSavedFiles() { refusedFiles.clear(); }
 
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
@@ -206,9 +206,7 @@ private:
     std::vector<LuaVar> newTables; ///< Empty tables that nothing else holds, for TakeNewTable.
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
-    /// A file by its path and what tells it from another one written there: device, inode, size and time of change.
-    using FileIdentity = std::tuple<std::string, std::uintmax_t, std::uintmax_t, std::intmax_t, std::intmax_t>;
-    std::set<FileIdentity> refusedFiles;
+    std::set<std::string> refusedFiles;
     /// Which Lua class each registration routine has declared.
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scrambler.h"
+#include "engine/core/TemporaryFile.h"
 #include "engine/core/text/Format.h"
 #include "engine/platform/Clock.h"
 #include "engine/script/LuaChunk.h"
@@ -15,10 +16,6 @@
 #include <filesystem>
 #include <span>
 #include <variant>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // Saved data: text that a script writes, and that is read as data that may come from anybody.
 
@@ -373,74 +370,6 @@ DataValue ComposeReadableText(LuaState* state, const LuaVar& table, LuaText name
     return text;
 }
 
-/// The temporary file is the save's own. Whatever stands at its path is cleared, and the file is made anew there, so
-/// that no link can send the text elsewhere and no pipe can hold the save up. Gives the open file, or -1 and why not.
-int CreateTemporary(const std::string& path, std::string& reason)
-{
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    if (const fs::file_status standing = fs::symlink_status(path, ignored); fs::exists(standing))
-    {
-        std::error_code error;
-        if (fs::is_directory(standing))
-            fs::remove_all(path, error);
-        else
-            fs::remove(path, error);
-        if (error)
-        {
-            reason =
-                Format("'%s' is in the way and cannot be removed: %s", path.c_str(), error.message().c_str()).str();
-            return -1;
-        }
-        // A plain file is what a save leaves when it is cut short.
-        if (!fs::is_regular_file(standing))
-            QV_LOG_WARNING("'%s' was in the way of the save, and is removed.", path.c_str());
-    }
-
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        reason = Format("'%s' cannot be made: %s", path.c_str(), std::strerror(errno)).str();
-    return descriptor;
-}
-
-/// Writes the bytes to a new temporary file and has them on the disk before returning.
-bool WriteTemporary(const std::string& path, std::string_view bytes, std::string& reason)
-{
-    const int descriptor = CreateTemporary(path, reason);
-    if (descriptor < 0)
-        return false;
-
-    bool written = true;
-    while (written && !bytes.empty())
-    {
-        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
-        if (count > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(count));
-        else
-            written = count < 0 && errno == EINTR;
-    }
-    written = written && fsync(descriptor) == 0;
-    if (!written)
-        reason = std::strerror(errno);
-    if (close(descriptor) != 0 && written)
-    {
-        reason = std::strerror(errno);
-        written = false;
-    }
-    return written;
-}
-
-/// A rename only outlasts a power cut once its folder is on the disk too. Not every file system offers that.
-void SyncFolderOf(const std::string& path)
-{
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path() / ".";
-    if (const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY); descriptor >= 0)
-    {
-        fsync(descriptor);
-        close(descriptor);
-    }
-}
-
 } // namespace
 
 LuaState::SavedDataRead::SavedDataRead(LuaState* state) : state(state), ownsDeadline(!state->readDeadline)
@@ -475,33 +404,6 @@ LuaVar LuaState::LoadDataFile(LuaText path, LuaText name)
     if (value.IsNil() && std::filesystem::exists(std::string(path), ignored))
         RefuseSavedFile(path);
     return value;
-}
-
-namespace
-{
-
-std::optional<std::tuple<std::uintmax_t, std::uintmax_t, std::intmax_t, std::intmax_t>> IdentityOf(LuaText path)
-{
-    struct stat status = {};
-    if (stat(std::string(path).c_str(), &status) != 0)
-        return std::nullopt;
-    return std::tuple(static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),
-                      static_cast<std::intmax_t>(status.st_size),
-                      static_cast<std::intmax_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec);
-}
-
-} // namespace
-
-void LuaState::RefuseSavedFile(LuaText path)
-{
-    if (const auto identity = IdentityOf(path))
-        refusedFiles.insert(std::tuple_cat(std::tuple(std::string(path)), *identity));
-}
-
-bool LuaState::IsRefusedSavedFile(LuaText path) const
-{
-    const auto identity = IdentityOf(path);
-    return identity && refusedFiles.contains(std::tuple_cat(std::tuple(std::string(path)), *identity));
 }
 
 LuaVar LuaState::SerializeTable(const LuaVar& table, LuaText name, LuaText path, bool scramble)

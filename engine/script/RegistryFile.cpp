@@ -14,7 +14,8 @@ namespace
 
 constexpr const char* kSavedName = "QV.registry";
 
-/// A file that could not be read is put aside before the next save replaces it, so that nothing of it is lost.
+/// A file that could not be read is put aside before the next save replaces it, so that nothing of it is lost. A
+/// rename is whole, and it is made once: the file is not read again in this start, and at the next start it is gone.
 void KeepAside(const std::filesystem::path& path)
 {
     std::error_code error;
@@ -43,6 +44,22 @@ RegistryFile::RegistryFile(LuaState* state, const utf8string& savedDataDir) : st
 LuaVar RegistryFile::Load() const
 {
     const LuaVar engine = state->GetEngineTable();
+    if (!IsRefused())
+    {
+        if (const LuaVar registry = Read(); registry.IsTable())
+        {
+            engine["registry"] = registry;
+            return registry;
+        }
+    }
+    // No file, or one refused: what the writers have put in it since.
+    LuaVar registry = engine["registry"];
+    engine["registry"] = registry.EnsureTable();
+    return registry;
+}
+
+LuaVar RegistryFile::Read() const
+{
     const LuaState::SavedDataRead reading(state);
     LuaVar registry = state->LoadDataFile(path, kSavedName);
     // What is read must be saved again, with room to grow, or every later change of the settings would be lost.
@@ -55,13 +72,25 @@ LuaVar RegistryFile::Load() const
             QV_LOG_ERROR("'%s' is damaged: it cannot be kept: %s.", path.c_str(), problem.c_str());
         registry = LuaVar(state);
     }
-    if (!registry.IsTable())
-    {
-        KeepAside(path.str());
-        registry = engine["registry"];
-    }
-    engine["registry"] = registry.EnsureTable();
+    std::error_code ignored;
+    if (!registry.IsTable() && std::filesystem::exists(path.str(), ignored))
+        Refuse();
     return registry;
+}
+
+void RegistryFile::Refuse() const
+{
+    state->RefuseSavedFile(path);
+    KeepAside(path.str());
+    // An earlier read of this start may have accepted the file, which has changed on the disk since, or which was read
+    // in time only then. Either way nothing that the file held is used or saved from now on, as if the first read had
+    // refused it: not the entries of other writers either, such as the device id, which is made anew at the next start.
+    state->GetEngineTable()["registry"] = state->NewTable();
+}
+
+bool RegistryFile::IsRefused() const
+{
+    return state->IsRefusedSavedFile(path);
 }
 
 bool RegistryFile::Save() const

@@ -7,6 +7,10 @@ namespace QV
 
 /// "registry.lua" in the saved-data folder, mirrored in `QV.registry`. The settings and the device id share the file,
 /// so every writer calls Load, changes its own entries of that table, and calls Save.
+///
+/// A read that refuses the file refuses it for the rest of the start (LuaState::RefuseSavedFile): it is kept aside, is
+/// not read again, and `QV.registry` starts anew, without what this read or any earlier one took from it. From then on
+/// `QV.registry` alone holds what the writers put in it, and each Save writes it.
 class RegistryFile
 {
 public:
@@ -17,9 +21,16 @@ public:
     /// Writes `QV.registry`, scrambled.
     bool Save() const;
 
+    /// Whether a read of this start refused the file. Whoever took entries from an earlier read gives them back.
+    bool IsRefused() const;
+
     const utf8string& GetPath() const { return path; }
 
 private:
+    /// The file's table; nil when there is none, or when the read refuses it.
+    LuaVar Read() const;
+    void Refuse() const;
+
     LuaState* state;
     utf8string path;
 };

@@ -11,7 +11,8 @@ namespace QV
 {
 
 /// The file "players.dtt" and its fallback "players_backup.dtt". It never loses what it could not understand: such a
-/// file is kept as "players_damaged_N.dtt", and nothing is written until that has succeeded.
+/// file is kept as "players_damaged_N.dtt", and nothing is written until that has succeeded. A kept file is whole, and
+/// is kept once, whatever kills the game meanwhile.
 class PlayersFile
 {
 public:
@@ -25,7 +26,8 @@ public:
 
     /// Hands the file's table to `take`. When the file gives none, or `take` refuses it, the file is kept aside as a
     /// damaged one and the fallback is tried the same way. Each file's whole read, `take` included, is one
-    /// LuaState::SavedDataRead, so a file that takes too long to read is damaged too. False when nothing was taken.
+    /// LuaState::SavedDataRead, so a file that takes too long to read is damaged too. A file refused so is refused for
+    /// the rest of the start (LuaState::RefuseSavedFile), and is not read again. False when nothing was taken.
     bool Read(const Taker& take);
 
     /// Replaces the file in one step. On failure the old file stays and the log says so.
@@ -44,9 +46,12 @@ private:
         Move,
     };
 
+    /// Whether `take` took the file's table.
+    bool ReadFrom(const utf8string& filePath, const Taker& take);
     LuaVar ReadTable(const utf8string& filePath) const;
 
-    /// Puts the file aside. When that fails it stays pending, and the next write tries again first.
+    /// Puts the file aside, unless its bytes are kept already. When that fails it stays pending, and the next write
+    /// tries again first.
     bool Rescue(RescueKind kind);
     /// Makes the folder and puts aside what a failed rescue left pending, so that a write may replace the file. False,
     /// and logged, when the file must stay.

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 
 namespace QV::Testing
@@ -81,6 +82,7 @@ protected:
     void Restart()
     {
         GetServices().playerManager = nullptr;
+        lua.ForgetRefusedSavedFiles();
         Run("player, QV.registry = nil");
         manager = std::make_unique<PlayerManager>(&factory, &lua, saved.Path());
         GetServices().playerManager = manager.get();
@@ -419,6 +421,170 @@ TEST_F(PlayerManagerTest, AKeptFilePassesOverALinkAtItsName)
             std::filesystem::remove(saved.Path(kept));
         }
     }
+}
+
+// Refused by its read or by what it gave, a file is refused for the rest of the start: a later load of the same start
+// reads neither it nor what stands at its path since, and takes nothing of them.
+TEST_F(PlayerManagerTest, ARefusedFileIsNotReadAgainInTheStart)
+{
+    std::string tooMany;
+    for (int number = 0; number < 200'000; ++number)
+    {
+        tooMany += Entry("P" + std::to_string(number));
+    }
+    const std::string unreadable = "playerManager = 5";
+    saved.Write("players_backup.dtt", File(tooMany));
+    StartWith(unreadable);
+    EXPECT_THAT(Names(), ElementsAre());
+    EXPECT_TRUE(lua.IsRefusedSavedFile(saved.Path("players.dtt")));
+    EXPECT_TRUE(lua.IsRefusedSavedFile(saved.Path("players_backup.dtt")));
+
+    saved.Write("players.dtt", unreadable);
+    log.Clear();
+    PlayerManager again(&factory, &lua, saved.Path());
+    again.Load();
+
+    EXPECT_TRUE(again.GetPlayers().empty());
+    EXPECT_FALSE(log.Contains("is damaged")) << log.Text();
+    EXPECT_EQ(saved.Read("players_damaged_1.dtt"), unreadable);
+    EXPECT_FALSE(saved.Exists("players_damaged_2.dtt"));
+    EXPECT_FALSE(saved.Exists("players.dtt")) << "its bytes are kept already";
+}
+
+// A start that is killed while it keeps a copy of the file, or before it has replaced the file, leaves no part of a
+// copy, and the next start keeps the file once. A limit on the size of files kills the start at the first write that
+// passes it: that of the copy, or that of the file's replacement, which is a little longer than the file.
+TEST_F(PlayerManagerTest, AStartKilledWhileItKeepsACopyLeavesOneWholeCopy)
+{
+    const std::string file = File(Entry("Ann", "properties = {diary = '" + std::string(200'000, 'x') + "'}") +
+                                      "{class = 'FromTheFuture', _name = 'Bob'}",
+                                  "currentPlayer = 'Ann'");
+    const struct
+    {
+        const char* when;
+        rlim_t limit;
+        bool isCopyKept;
+    } kills[] = {{"during the copy", file.size() / 2, false}, {"after the copy", file.size(), true}};
+    for (const auto& [when, limit, isCopyKept] : kills)
+    {
+        saved.Write("players.dtt", file);
+        const pid_t start = fork();
+        ASSERT_GE(start, 0);
+        if (start == 0)
+        {
+            const rlimit noCore{0, 0};
+            const rlimit tight{limit, limit};
+            setrlimit(RLIMIT_CORE, &noCore);
+            setrlimit(RLIMIT_FSIZE, &tight);
+            std::signal(SIGXFSZ, SIG_DFL);
+            Restart();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(start, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << when;
+        // The files hold a long diary: they are only compared.
+        EXPECT_TRUE(saved.Read("players_damaged_1.dtt") == (isCopyKept ? file : "")) << when;
+        EXPECT_TRUE(saved.Read("players.dtt") == file) << when;
+
+        Restart();
+        EXPECT_TRUE(saved.Read("players_damaged_1.dtt") == file) << when;
+        EXPECT_FALSE(saved.Exists("players_damaged_2.dtt")) << when;
+        EXPECT_TRUE(saved.Read("players.dtt") != file) << when;
+        std::filesystem::remove(saved.Path("players_damaged_1.dtt"));
+    }
+}
+
+// Moved aside, a file is not kept again either when a kept file holds its bytes already. Only the same bytes in a kept
+// file of the folder's own count.
+TEST_F(PlayerManagerTest, AFileThatIsKeptAlreadyIsRemoved)
+{
+    const TempFolder outside;
+    const std::string file = "playerManager = {";
+    const struct
+    {
+        const char* what;
+        std::function<void()> keep;
+        bool isKeptAgain;
+    } cases[] = {
+        {"the same bytes", [&] { saved.Write("players_damaged_1.dtt", file); }, false},
+        {"other bytes of the same size", [&] { saved.Write("players_damaged_1.dtt", "playerManager = ["); }, true},
+        {"the same bytes through a link",
+         [&] { std::filesystem::create_symlink(outside.Write("kept", file), saved.Path("players_damaged_1.dtt")); },
+         true},
+    };
+    for (const auto& [what, keep, isKeptAgain] : cases)
+    {
+        keep();
+        log.Clear();
+        StartWith(file);
+
+        EXPECT_EQ(saved.Read("players_damaged_2.dtt"), isKeptAgain ? file : "") << what;
+        EXPECT_EQ(log.Contains("removed: '" + saved.Path("players_damaged_1.dtt") + "' holds it already"), !isKeptAgain)
+            << what << log.Text();
+        EXPECT_FALSE(saved.Exists("players.dtt")) << what;
+        for (const char* kept : {"players_damaged_1.dtt", "players_damaged_2.dtt"})
+        {
+            std::filesystem::remove(saved.Path(kept));
+        }
+    }
+    EXPECT_EQ(outside.Read("kept"), file);
+}
+
+// A copy is made whole under a name of its own, which whatever stands there gives way to, before it takes the name of
+// a kept file.
+TEST_F(PlayerManagerTest, WhateverStandsAtTheTemporaryPathOfACopyGivesWay)
+{
+    namespace fs = std::filesystem;
+    const TempFolder outside;
+    const std::string file = File(Entry("Ann") + "{class = 'FromTheFuture', _name = 'Bob'}", "currentPlayer = 'Ann'");
+    const std::string temporary = saved.Path("players_damaged.dtt.tmp");
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a pipe", [&] { mkfifo(temporary.c_str(), 0644); }},
+        {"a link to a file outside", [&] { fs::create_symlink(outside.Write("file", "outside"), temporary); }},
+        {"a folder", [&] { saved.Write("players_damaged.dtt.tmp/inner", "x"); }},
+    };
+    for (const auto& [what, make] : cases)
+    {
+        make();
+        StartWith(file);
+
+        EXPECT_EQ(saved.Read("players_damaged_1.dtt"), file) << what;
+        EXPECT_FALSE(saved.Exists("players_damaged_2.dtt")) << what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary))) << what;
+        fs::remove(saved.Path("players_damaged_1.dtt"));
+    }
+    EXPECT_EQ(outside.Read("file"), "outside");
+}
+
+// To a writer, a limit on the size of files looks like a full disk: the copy is cut short, after some of its blocks.
+// It fails whole and says why, and the file is not replaced until a copy of it is kept.
+TEST_F(PlayerManagerTest, AFailedCopyIsLoggedWithItsReason)
+{
+    constexpr rlim_t limit = 200 << 10;
+    const std::string diary = "properties = {diary = '" + std::string(2 * limit, 'x') + "'}";
+    const std::string file =
+        File(Entry("Ann", diary) + "{class = 'FromTheFuture', _name = 'Bob'}", "currentPlayer = 'Ann'");
+    saved.Write("players.dtt", file);
+    rlimit normal;
+    getrlimit(RLIMIT_FSIZE, &normal);
+    const rlimit tight{limit, normal.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    Restart();
+    setrlimit(RLIMIT_FSIZE, &normal);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_TRUE(log.Contains("players.dtt' cannot be kept aside: File too large.")) << log.Errors();
+    EXPECT_FALSE(saved.Exists("players_damaged_1.dtt") || saved.Exists("players_damaged.dtt.tmp"));
+    EXPECT_TRUE(saved.Read("players.dtt") == file);
+    Restart();
+    EXPECT_TRUE(saved.Read("players_damaged_1.dtt") == file);
+    EXPECT_TRUE(saved.Read("players.dtt") != file);
 }
 
 TEST_F(PlayerManagerTest, AFailedWriteIsLoggedAndLeavesTheOldProfiles)

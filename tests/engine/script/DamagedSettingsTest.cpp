@@ -1,5 +1,6 @@
 #include "engine/core/Scrambler.h"
 #include "engine/script/GameSettings.h"
+#include "engine/script/LuaChunk.h"
 #include "tests/engine/core/support/TempFolder.h"
 #include "tests/engine/platform/support/Damage.h"
 #include "tests/engine/script/support/ScriptTest.h"
@@ -26,6 +27,7 @@ TEST_F(DamagedSettingsTest, TheNextSaveMakesTheFileWholeAgain)
 
     Testing::ReadDamagedCopies({sample}, Testing::FileKind::LuaData, [&](const std::string& text) {
         const std::string path = folder.Write("registry.lua", Scramble(text));
+        lua.ForgetRefusedSavedFiles();
         Run("QV.registry = nil");
         GameSettings settings(&lua, folder.Path());
         settings.Load();
@@ -33,7 +35,7 @@ TEST_F(DamagedSettingsTest, TheNextSaveMakesTheFileWholeAgain)
 
         settings.SetMusicVolume(0.25f);
         settings.Save();
-        EXPECT_EQ(lua.LoadDataFile(path, "QV.registry").Get("musicvolume", 0.0), 0.25) << text;
+        EXPECT_EQ(lua.LoadData(ReadPlainFile(path).value_or(""), "QV.registry").Get("musicvolume", 0.0), 0.25) << text;
         EXPECT_EQ(TakeError(), "");
         TakeLog();
         return wasRead;

@@ -212,7 +212,7 @@ TEST_F(SavedDataTest, DataThatWouldTakeLongToMakeIsRefusedUnmade)
 }
 
 // The clock stays as a backstop. A file that it refuses stays refused for the rest of the start, however quickly it
-// would read the next time, while a file written anew at its path is read.
+// would read the next time.
 TEST_F(SavedDataTest, AFileThatIsReadTooLateStaysRefused)
 {
     Eval("{coins = 5}").Serialize("saved", path, true);
@@ -223,9 +223,8 @@ TEST_F(SavedDataTest, AFileThatIsReadTooLateStaysRefused)
     lua.SetSavedDataReadBound(Testing::kUnhurriedReadBoundMs);
     EXPECT_TRUE(lua.LoadDataFile(path, "saved").IsNil());
     EXPECT_EQ(TakeLog(), "") << "it is not read again";
-    std::filesystem::remove(path);
-    Eval("{coins = 6}").Serialize("saved", path, true);
-    EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 6);
+    lua.ForgetRefusedSavedFiles();
+    EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5) << "at the next start";
 }
 
 // The data makes enough tables to start a collection, which finds a script's proxy whose finalizer fails.
@@ -253,6 +252,7 @@ protected:
     /// The settings as a new run of the game finds them.
     GameSettings& Start()
     {
+        lua.ForgetRefusedSavedFiles();
         Run("QV.registry = nil");
         settings.emplace(&lua, folder.Path()).Load();
         return *settings;
@@ -264,7 +264,8 @@ protected:
         settings->Save();
     }
 
-    LuaVar Saved() { return lua.LoadDataFile(folder.Path("registry.lua"), "QV.registry"); }
+    /// What the file holds, read whether or not the start has refused it.
+    LuaVar Saved() { return lua.LoadData(ReadPlainFile(folder.Path("registry.lua")).value_or(""), "QV.registry"); }
 
     const Testing::TempFolder folder;
     std::optional<GameSettings> settings;
@@ -328,6 +329,42 @@ TEST_F(GameSettingsTest, ADamagedFileLeavesTheDefaults)
     EXPECT_TRUE(folder.Read("registry_damaged_6.lua") == unsavable);
     EXPECT_TRUE(folder.Read("registry_damaged_7.lua") == atTheLimit);
     EXPECT_FALSE(std::filesystem::exists(folder.Path("registry_damaged_8.lua")));
+}
+
+// A later read of the start may refuse a file that the first one took, here because it has changed on the disk in
+// between. From then on nothing of the file is used or saved, and it is not read again; what the start has changed
+// itself is saved, and the next start has it.
+TEST_F(GameSettingsTest, AFileRefusedByALaterReadIsNotReadAgainAndNothingOfItIsSaved)
+{
+    folder.Write("registry.lua",
+                 "QV.registry = {musicvolume = 0.5, usehints = false, uniqueDeviceId = 'ABC', extra = {1}}");
+    EXPECT_EQ(Start().GetMusicVolume(), 0.5f);
+    settings->SetSoundVolume(0.25f);
+    const std::string damaged = "\x01\x02 junk";
+    folder.Write("registry.lua", damaged);
+    TakeLog();
+
+    settings->Save();
+    EXPECT_EQ(folder.Read("registry_damaged_1.lua"), damaged);
+    folder.Write("registry.lua", damaged);
+    ShutDown();
+
+    EXPECT_FALSE(folder.Exists("registry_damaged_2.lua"));
+    const std::string log = TakeLog();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
+    EXPECT_EQ(settings->GetMusicVolume(), 1);
+    EXPECT_TRUE(settings->GetUseHints());
+    EXPECT_TRUE(settings->GetTable()["extra"].IsNil());
+    EXPECT_EQ(GetUniqueDeviceId(), "");
+    const LuaVar saved = Saved();
+    EXPECT_EQ(saved.Get("soundvolume", 0.0), 0.25);
+    EXPECT_EQ(saved.Get("musicvolume", 0.0), 1);
+    EXPECT_TRUE(saved["usehints"].ToBool());
+    EXPECT_TRUE(saved["extra"].IsNil() && saved["uniqueDeviceId"].IsNil());
+    EXPECT_TRUE(saved["shutdowncorrect"].ToBool());
+
+    EXPECT_EQ(Start().GetSoundVolume(), 0.25f);
+    EXPECT_EQ(TakeLog(), "");
 }
 
 TEST_F(GameSettingsTest, AFileOfTextsHashedAlikeLeavesTheDefaults)

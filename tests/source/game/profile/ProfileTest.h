@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/players/PlayerManager.h"
+#include "engine/script/LuaState.h"
 #include "source/game/profile/MorPlayer.h"
 #include "source/game/profile/ProfileClasses.h"
 #include "tests/engine/core/support/ScopedService.h"
@@ -64,6 +65,11 @@ struct LoadedPlayers
 
     ~LoadedPlayers() { manager.SetCurrentPlayer(nullptr); }
 
+    /// A start of its own, which has refused no file yet. Made before the manager, which reads the device registry.
+    struct NewStart
+    {
+        NewStart() { QV::GetServices().luaState->ForgetRefusedSavedFiles(); }
+    } newStart;
     QV::PlayerManager manager;
     QV::Testing::ScopedService<QV::PlayerManager> entry{&QV::Services::playerManager, &manager};
 };
