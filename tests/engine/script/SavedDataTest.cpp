@@ -76,6 +76,124 @@ TEST_F(SavedDataTest, TheTextKeepsItsForm)
                                    "}\n");
 }
 
+// Whatever the game saves reads back equal, and saves again to the same bytes: random tables of every kind of key and
+// value that the serializer writes, with the numbers and bytes that are hard to write.
+TEST_F(SavedDataTest, RandomTablesComeBackEqualAndSaveToTheSameBytes)
+{
+    Run(R"(
+        local seed = 20261229
+        local function random(count)
+            seed = seed * 16807 % 2147483647
+            return seed % count
+        end
+        local function pick(values)
+            return values[random(#values) + 1]
+        end
+
+        local zero = 0
+        local NUMBERS = {0 / 0, 1 / 0, -1 / 0, -zero, 0, 2 ^ 53, -2 ^ 53, 2 ^ 53 - 1, 2 ^ 52 + 0.5, 1e14, 1e14 - 1,
+                         1e14 + 1, -1e14, 1e14 - 0.5, 1e15, 1e15 + 1, 1e15 - 0.125, -1e15, 99999999999999.9, 0.1, 1 / 3,
+                         -2 / 3, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e100, 123.456, -7, 42}
+        local BYTES = {0, 1, 9, 10, 13, 26, 34, 37, 39, 91, 92, 93, 127, 128, 191, 192, 255}
+        local function text()
+            local bytes = {}
+            for index = 1, random(14) do
+                bytes[index] = random(3) == 0 and pick(BYTES) or random(256)
+            end
+            return string.char(unpack(bytes))
+        end
+        local function number()
+            local kind = random(3)
+            if kind == 0 then
+                return pick(NUMBERS)
+            end
+            local whole = random(2000001) - 1000000
+            return kind == 1 and whole or whole / 1024 + random(7) / 3
+        end
+        local KEYS = {text, number, function() return random(50) + 1 end, function() return random(2) == 0 end}
+        local function key()
+            local made = pick(KEYS)()
+            if made ~= made then
+                return 1
+            end
+            return made
+        end
+
+        local table_
+        local VALUES = {text, number, function() return random(2) == 0 end, function(depth) return table_(depth) end}
+        function table_(depth)
+            local made = {}
+            for _ = 1, depth < 4 and random(9) or 0 do
+                made[key()] = pick(VALUES)(depth + 1)
+            end
+            return made
+        end
+
+        -- As deeply nested as a table may be: the innermost is the hundredth below the root.
+        local function nested(count)
+            local inner = {}
+            for _ = 2, count do
+                inner = {inner}
+            end
+            return inner
+        end
+
+        samples = {}
+        for index = 1, 300 do
+            local sample = table_(0)
+            if index % 30 == 0 then
+                sample[text()] = nested(100)
+            end
+            samples[index] = sample
+        end
+        samples[#samples + 1] = {list = (function() local list = {} for i = 1, 1000 do list[i] = number() end
+                                                  return list end)()}
+        tooDeep = {nested(101)}
+
+        function same(a, b)
+            if a ~= a then
+                return b ~= b
+            elseif type(a) ~= "table" or type(b) ~= "table" then
+                return a == b
+            end
+            for key, value in pairs(a) do
+                if not same(value, rawget(b, key)) then
+                    return false
+                end
+            end
+            for key in pairs(b) do
+                if rawget(a, key) == nil then
+                    return false
+                end
+            end
+            return true
+        end
+    )");
+
+    const LuaVar samples = Eval("samples");
+    std::string allTexts;
+    for (int index = 1; index <= samples.Length(); ++index)
+    {
+        const LuaVar text = lua.ComposeSavedText(samples.GetAt(index), "saved");
+        ASSERT_TRUE(text.IsString()) << index;
+        allTexts += text.ToStringView();
+        const LuaVar loaded = lua.LoadData(text.ToStringView(), "saved");
+        ASSERT_TRUE(loaded.IsTable()) << index << "\n" << text.ToStringView() << TakeLog();
+        EXPECT_TRUE(Eval("same").Call(samples.GetAt(index), loaded).ToBool()) << index << "\n" << text.ToStringView();
+        EXPECT_EQ(lua.ComposeSavedText(loaded, "saved"), text) << index;
+    }
+    EXPECT_EQ(TakeLog(), "");
+    const std::string innermost = std::string(100, '\t') + "[1] = {}";
+    for (const std::string_view part : {"0/0", "-1/0", "\\000", "\\\n", "\\r", "%", "\x80", "[true]", "[false]", "[-",
+                                        "9007199254740992", "1e+15", "99999999999999", ".5", innermost.c_str()})
+    {
+        EXPECT_NE(allTexts.find(part), std::string::npos) << "the samples hold no " << part;
+    }
+
+    EXPECT_TRUE(Eval("tooDeep").Serialize("saved", path, false).IsNil());
+    EXPECT_THAT(TakeLog(), HasSubstr("Couldn't save"));
+}
+
 TEST_F(SavedDataTest, AScrambledFileNeverCompilesAsItIs)
 {
     for (const char* name : {"playerManager", "QV.registry"})

@@ -1,14 +1,22 @@
 #include "tests/engine/script/support/SlowData.h"
 
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
 namespace QV::Testing
 {
 
-std::string TextsHashedAlike(int count)
+namespace
+{
+
+/// The texts of 40 bytes that TextsHashedAlike gives.
+std::vector<std::string> TextsOfOneHash(int count)
 {
     // For a text of 40 bytes, the hash takes every second byte from the last one down: the texts differ only in the
     // others.
     constexpr int length = 40;
-    std::string list = "{";
+    std::vector<std::string> texts;
     for (int number = 0; number < count; ++number)
     {
         std::string text(length, 'x');
@@ -16,9 +24,69 @@ std::string TextsHashedAlike(int count)
         {
             text[position] = static_cast<char>('a' + rest % 26);
         }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+/// Keys whose hashes share one remainder at one node count, and how they are made, which RehashingNumberKeys writes as
+/// code. Key i is base + (i % spread) * modulus + (i / spread) * (2^32 - 1), a whole number in [2^52, 2^53): its high
+/// word is 0x43300000 + i / spread, its low word what is left, and their sum 0x43300000 + base - 2^52 + (i % spread) *
+/// modulus never wraps. The keys of one remainder of i % spread differ by multiples of the modulus, and the modulus of
+/// half as many nodes is about half of it, so there they take `spread` chains.
+struct CollidingKeys
+{
+    explicit CollidingKeys(int nodesLog2, std::int64_t count) : count(count)
+    {
+        const std::int64_t nodes = std::int64_t{1} << nodesLog2;
+        modulus = std::max<std::int64_t>((nodes - 1) | 1, 1);
+        const std::int64_t roomForSums = (std::int64_t{1} << 32) - 0x43300000 - kLowestSum - 1;
+        spread = std::max<std::int64_t>(std::min(roomForSums / modulus, nodes / 2 - 1), 1);
+        assert((count + spread - 1) / spread <= kLowestSum);
+    }
+
+    std::int64_t Key(std::int64_t index) const { return kBase + index % spread * modulus + index / spread * kHighStep; }
+
+    /// Also the most keys that may share a sum: the low word is the sum less the high word's part.
+    static constexpr std::int64_t kLowestSum = std::int64_t{1} << 20;
+    static constexpr std::int64_t kBase = (std::int64_t{1} << 52) + kLowestSum;
+    /// One more in the high word, one less in the low one.
+    static constexpr std::int64_t kHighStep = (std::int64_t{1} << 32) - 1;
+    std::int64_t count;
+    std::int64_t modulus;
+    std::int64_t spread;
+};
+
+std::string AsData(const CollidingKeys& keys)
+{
+    std::string table = "{";
+    for (std::int64_t index = 0; index < keys.count; ++index)
+    {
+        table += "[" + std::to_string(keys.Key(index)) + "] = 1,";
+    }
+    return table + "}";
+}
+
+} // namespace
+
+std::string TextsHashedAlike(int count)
+{
+    std::string list = "{";
+    for (const std::string& text : TextsOfOneHash(count))
+    {
         list += "'" + text + "',";
     }
     return list + "}";
+}
+
+std::string KeysHashedAlike(int count)
+{
+    std::string table = "{";
+    for (const std::string& text : TextsOfOneHash(count))
+    {
+        table += "[\"" + text + "\"] = 1,";
+    }
+    return table + "}";
 }
 
 std::string EndlessComparisons()
@@ -29,6 +97,66 @@ std::string EndlessComparisons()
         code += " .. part";
     }
     return code + " while true do if long < long then end end";
+}
+
+std::string EndlessComparisonsOfDoubledString()
+{
+    // 25 * 2^22 bytes are 100 MiB. Lua compares strings that hold zero bytes piece by piece, from one to the next.
+    std::string code = "local long = '";
+    for (int byte = 0; byte < 25; ++byte)
+    {
+        code += "\\0";
+    }
+    return code + "' for _ = 1, 22 do long = long .. long end while true do if long < long then end end";
+}
+
+std::string RehashingNumberKeys(int nodesLog2)
+{
+    const CollidingKeys keys(nodesLog2, (std::int64_t{1} << (nodesLog2 - 1)) + 1);
+    const std::string spread = std::to_string(keys.spread);
+    return "local keys = {}\n"
+           "for i = 0, " +
+           std::to_string(keys.count - 1) +
+           " do\n"
+           "    local rest = i % " +
+           spread + "\n    keys[" + std::to_string(CollidingKeys::kBase) + " + rest * " + std::to_string(keys.modulus) +
+           " + (i - rest) / " + spread + " * " + std::to_string(CollidingKeys::kHighStep) +
+           "] = true\n"
+           "end\n";
+}
+
+std::string RehashingNumberKeysAsData(int nodesLog2)
+{
+    return AsData(CollidingKeys(nodesLog2, (std::int64_t{1} << (nodesLog2 - 1)) + 1));
+}
+
+std::int64_t ConstructorNodeCount(int fields)
+{
+    // As the compiler writes the count, and as the interpreter reads it back.
+    unsigned int mantissa = static_cast<unsigned int>(fields);
+    int exponent = 0;
+    while (mantissa >= 16)
+    {
+        mantissa = (mantissa + 1) >> 1;
+        ++exponent;
+    }
+    const std::int64_t slots = mantissa < 8 ? mantissa : std::int64_t{mantissa} << exponent;
+    std::int64_t nodes = slots == 0 ? 0 : 1;
+    while (nodes < slots)
+    {
+        nodes *= 2;
+    }
+    return nodes;
+}
+
+std::string KeysCollidingAtConstructorSize(int fields)
+{
+    int nodesLog2 = 0;
+    while ((std::int64_t{1} << nodesLog2) < ConstructorNodeCount(fields))
+    {
+        ++nodesLog2;
+    }
+    return AsData(CollidingKeys(nodesLog2, fields));
 }
 
 } // namespace QV::Testing

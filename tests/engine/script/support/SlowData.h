@@ -13,13 +13,36 @@ constexpr std::int64_t kShortReadBoundMs = 300;
 constexpr std::int64_t kUnhurriedReadBoundMs = 60'000;
 
 // Saved data that holds few bytes and takes few instructions, but that would take far longer to read than a start of
-// the game may wait.
+// the game may wait. The texts are table constructors or statements, to be put where the game reads them: after
+// "playerManager = ", in a profile's entry or after "QV.registry = ".
 
 /// A table constructor of `count` different texts of 40 bytes that Lua 5.1 hashes alike, so that each text that it
 /// makes searches all those made before it.
 std::string TextsHashedAlike(int count);
+/// A table constructor whose `count` keys are such texts: {["..."] = 1, ...}.
+std::string KeysHashedAlike(int count);
 
 /// Statements that compare a string of 32 MiB with itself until their instructions run out, hours later.
 std::string EndlessComparisons();
+/// The same with a string of 100 MiB of zero bytes, the slowest to compare, made by doubling a short one so that the
+/// text stays small.
+std::string EndlessComparisonsOfDoubledString();
+
+// Lua 5.1 hashes a number key by the sum of the two 32-bit words of the double, modulo (nodes - 1) | 1. The keys below
+// are whole numbers between 2^52 and 2^53, all of whose sums leave the same remainder at one node count.
+
+/// Statements that put 2^(nodesLog2 - 1) + 1 number keys into a new table one by one, and then the rest of the text.
+/// Up to 2^(nodesLog2 - 1) nodes the keys are spread over many chains; the insert that grows the table to
+/// 2^nodesLog2 nodes puts them all into one, inside a single instruction, where every insert searches the chain.
+std::string RehashingNumberKeys(int nodesLog2);
+/// The same keys as a table constructor {[key] = 1, ...}, which gives its table 2^nodesLog2 nodes from the start.
+std::string RehashingNumberKeysAsData(int nodesLog2);
+/// The nodes of the hash part that Lua 5.1 gives the table of a constructor of `fields` keyed fields: it writes the
+/// count as a "floating byte" (eeeeexxx, (1xxx) * 2^(eeeee - 1)), rounded up, and takes the power of two at or above
+/// that.
+std::int64_t ConstructorNodeCount(int fields);
+/// A table constructor of `fields` number keys that share one node at ConstructorNodeCount(fields) nodes, and are
+/// spread at half and at twice as many.
+std::string KeysCollidingAtConstructorSize(int fields);
 
 } // namespace QV::Testing

@@ -1,0 +1,333 @@
+#include "engine/io/players/PlayerManager.h"
+#include "engine/script/Configuration.h"
+#include "engine/script/GameSettings.h"
+#include "engine/script/LuaState.h"
+#include "tests/engine/script/support/SlowData.h"
+#include "tests/source/game/profile/ProfileTest.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+using namespace QV;
+namespace T = QV::Testing;
+
+namespace
+{
+
+// Why a file is refused: it holds something besides the literal tables that the game writes, or texts or keys that
+// Lua 5.1 would put into one chain.
+constexpr const char* kNotData = "it is not saved data";
+constexpr const char* kHashedAlike = "Lua hashes alike";
+
+const std::string kProfile = "{class = 'MorPlayer', _name = 'Ann'";
+const std::string kBackup = "playerManager = {players = {{class = 'MorPlayer', _name = 'Kept'}}}";
+const std::string kSettings = "musicvolume = 0.5, uniqueDeviceId = 'KEPTDEVICE000001'";
+
+/// The fields of a table constructor, without its braces.
+std::string FieldsOf(const std::string& table)
+{
+    return table.substr(1, table.size() - 2);
+}
+
+// Hostile texts where the game reads them, each in front of, around or inside a good table.
+
+std::string PlayersAfter(const std::string& code)
+{
+    return code + "\nplayerManager = {currentPlayer = 'Ann', players = {" + kProfile + "}}}";
+}
+
+std::string PlayersWith(const std::string& fields)
+{
+    return "playerManager = {currentPlayer = 'Ann', players = {" + kProfile + "}}, " + fields + "}";
+}
+
+std::string ProfileWith(const std::string& fields)
+{
+    return "playerManager = {currentPlayer = 'Ann', players = {" + kProfile + ", " + fields + "}}}";
+}
+
+std::string BackupAfter(const std::string& code)
+{
+    return code + "\n" + kBackup;
+}
+
+std::string BackupWith(const std::string& fields)
+{
+    return "playerManager = {players = {{class = 'MorPlayer', _name = 'Kept'}}, " + fields + "}";
+}
+
+std::string SettingsAfter(const std::string& code)
+{
+    return code + "\nQV.registry = {" + kSettings + "}";
+}
+
+std::string SettingsWith(const std::string& fields)
+{
+    return "QV.registry = {" + kSettings + ", " + fields + "}";
+}
+
+/// A hostile file, made when its case runs, and why it is refused.
+struct Hostile
+{
+    std::function<std::string()> make;
+    const char* reason;
+};
+
+struct Folder
+{
+    const char* name;
+    std::optional<Hostile> players = {};
+    std::optional<Hostile> backup = {};
+    std::optional<Hostile> settings = {};
+};
+
+void PrintTo(const Folder& folder, std::ostream* stream)
+{
+    *stream << folder.name;
+}
+
+/// The lines of the log that hold every part.
+int CountLines(const std::string& log, std::initializer_list<std::string_view> parts)
+{
+    std::istringstream lines(log);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        count += std::ranges::all_of(parts, [&](std::string_view part) { return line.find(part) != line.npos; });
+    }
+    return count;
+}
+
+int CountOccurrences(const std::string& text, std::string_view part)
+{
+    int count = 0;
+    for (auto at = text.find(part); at != text.npos; at = text.find(part, at + part.size()))
+    {
+        ++count;
+    }
+    return count;
+}
+
+/// Each folder holds the good files that an ordinary start leaves (players.dtt with the current profile Ann,
+/// players_backup.dtt with Kept, registry.lua with a music volume of 0.5 and a device id) but for the hostile ones.
+/// A hostile file is refused whenever the start reads it, with one line of the log that names it and says why, and
+/// kept aside; the backup, or the defaults, take its place, and nothing of it is used or saved. The files that the
+/// start writes are read at the next start without a word.
+class HostileDataTest : public ProfileTest, public testing::WithParamInterface<Folder>
+{
+protected:
+    HostileDataTest() { AddScript("episodeLevels = {{room = 'room1', shifts = {{{'day.lua'}}, {{'day.lua'}}}}}"); }
+
+    /// As the game's start reads and writes the saved files: the settings first, then the profiles, then the saves
+    /// that follow a change of the settings and the shutdown, each of which reads the settings file again.
+    struct GameStart
+    {
+        explicit GameStart(const T::TempFolder& folder) : settings(WithoutSettings(), folder.Path())
+        {
+            settings.Load();
+            players.emplace(folder);
+        }
+
+        static LuaState* WithoutSettings()
+        {
+            GetServices().luaState->GetEngineTable()["registry"] = nullptr;
+            return GetServices().luaState;
+        }
+
+        PlayerManager& Manager() { return players->manager; }
+
+        void PlayAndQuit()
+        {
+            StartNewProfile("Bo");
+            Profile().AddMoney(MorPlayer::Coins, 10);
+            EXPECT_TRUE(Manager().Save());
+            settings.SetSoundVolume(0.75f);
+            settings.Save();
+            settings.SetShutdownCorrect(true);
+            settings.Save();
+        }
+
+        GameSettings settings;
+        std::optional<LoadedPlayers> players;
+    };
+
+    void WriteFolder(const Folder& hostile)
+    {
+        contents = {
+            {"players.dtt", hostile.players ? hostile.players->make() : PlayersWith("gameVersion = '1.0'")},
+            {"players_backup.dtt", hostile.backup ? hostile.backup->make() : kBackup},
+            {"registry.lua", hostile.settings ? hostile.settings->make() : SettingsWith("usehints = false")},
+        };
+        for (const auto& [name, content] : contents)
+        {
+            folder.Write(name, content);
+        }
+    }
+
+    const std::string& ContentOf(std::string_view name) const
+    {
+        return std::ranges::find(contents, name, &std::pair<std::string, std::string>::first)->second;
+    }
+
+    /// Whether the bytes are still in the folder, in any file.
+    bool IsKept(const std::string& content) const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        {
+            if (entry.is_regular_file() && folder.Read(entry.path().filename().string()) == content)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const T::TempFolder folder;
+    std::vector<std::pair<std::string, std::string>> contents;
+};
+
+TEST_P(HostileDataTest, IsRefusedOnceKeptAsideAndReplaced)
+{
+    const Folder& hostile = GetParam();
+    const bool noProfiles = hostile.players && hostile.backup;
+    Start();
+    GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
+    WriteFolder(hostile);
+    game.Log().Clear();
+    {
+        GameStart start(folder);
+        PlayerManager& manager = start.Manager();
+        if (!hostile.players)
+        {
+            EXPECT_EQ(manager.GetCurrentPlayer()->GetName(), "Ann");
+        }
+        EXPECT_EQ(manager.GetPlayers().size(), noProfiles ? 0u : 1u);
+        EXPECT_EQ(manager.FindPlayerFile("Kept") != nullptr, hostile.players && !hostile.backup);
+        EXPECT_EQ(start.settings.GetMusicVolume(), hostile.settings ? 1.0f : 0.5f);
+        EXPECT_EQ(GetUniqueDeviceId() == "KEPTDEVICE000001", !hostile.settings);
+        start.PlayAndQuit();
+
+        const std::string errors = game.Log().Errors();
+        const std::pair<const char*, const std::optional<Hostile>&> files[] = {
+            {"players.dtt'", hostile.players},
+            {"players_backup.dtt'", hostile.backup},
+            {"registry.lua'", hostile.settings},
+        };
+        int refusals = 0;
+        for (const auto& [name, file] : files)
+        {
+            if (file)
+            {
+                ++refusals;
+                EXPECT_EQ(CountLines(errors, {"Couldn't read the saved data in", name, file->reason}), 1)
+                    << name << "\n"
+                    << errors;
+            }
+        }
+        EXPECT_EQ(CountOccurrences(errors, kNotData) + CountOccurrences(errors, kHashedAlike), refusals) << errors;
+        EXPECT_EQ(CountOccurrences(errors, LuaState::kReadTooSlow), 0) << errors;
+    }
+
+    // Kept aside once, and nothing that it held saved again.
+    if (hostile.players)
+    {
+        EXPECT_TRUE(folder.Read("players_damaged_1.dtt") == ContentOf("players.dtt"));
+        EXPECT_FALSE(folder.Exists("players_damaged_2.dtt"));
+    }
+    if (hostile.backup)
+    {
+        EXPECT_TRUE(IsKept(ContentOf("players_backup.dtt")));
+    }
+    if (hostile.settings)
+    {
+        EXPECT_TRUE(folder.Read("registry_damaged_1.lua") == ContentOf("registry.lua"));
+        EXPECT_FALSE(folder.Exists("registry_damaged_2.lua"));
+    }
+    EXPECT_LT(folder.Read("players.dtt").size(), 20'000u);
+    EXPECT_LT(folder.Read("registry.lua").size(), 2'000u);
+
+    // The next start reads what this one wrote.
+    Start();
+    game.Log().Clear();
+    {
+        GameStart again(folder);
+        EXPECT_EQ(game.Log().Errors(), "");
+        EXPECT_TRUE(again.Manager().FindPlayerFile("Bo"));
+        EXPECT_EQ(again.Manager().FindPlayerFile("Kept") != nullptr, hostile.players && !hostile.backup);
+        EXPECT_EQ(again.settings.GetSoundVolume(), 0.75f);
+        EXPECT_EQ(again.settings.GetMusicVolume(), hostile.settings ? 1.0f : 0.5f);
+    }
+    EXPECT_FALSE(folder.Exists("players_damaged_2.dtt"));
+    EXPECT_FALSE(folder.Exists("registry_damaged_2.lua"));
+    EXPECT_EQ(game.TakeScriptError(), "");
+}
+
+Hostile Refused(std::function<std::string()> make, const char* reason)
+{
+    return {std::move(make), reason};
+}
+
+const Folder kFolders[] = {
+    // Statements in front of a good table, which grow a table of number keys into one chain inside one instruction.
+    {.name = "PlayersGrowNumberKeysIntoOneChainAt2To18",
+     .players = Refused([] { return PlayersAfter(T::RehashingNumberKeys(18)); }, kNotData)},
+    {.name = "PlayersGrowNumberKeysIntoOneChainAt2To19",
+     .players = Refused([] { return PlayersAfter(T::RehashingNumberKeys(19)); }, kNotData)},
+    {.name = "PlayersGrowNumberKeysIntoOneChainAt2To20",
+     .players = Refused([] { return PlayersAfter(T::RehashingNumberKeys(20)); }, kNotData)},
+    {.name = "SettingsGrowNumberKeysIntoOneChainAt2To19",
+     .settings = Refused([] { return SettingsAfter(T::RehashingNumberKeys(19)); }, kNotData)},
+    // The same keys as data, in a table that Lua sizes for them.
+    {.name = "PlayersHoldNumberKeysOfOneChain",
+     .players = Refused([] { return PlayersWith("keys = " + T::RehashingNumberKeysAsData(18)); }, kHashedAlike)},
+    {.name = "SettingsHoldNumberKeysOfOneChain",
+     .settings = Refused([] { return SettingsWith("keys = " + T::RehashingNumberKeysAsData(19)); }, kHashedAlike)},
+    {.name = "ProfileHoldsNumberKeysOfOneChainAtTheSizeOf1024",
+     .players =
+         Refused([] { return ProfileWith("properties = " + T::KeysCollidingAtConstructorSize(1024)); }, kHashedAlike)},
+    {.name = "ProfileHoldsNumberKeysOfOneChainAtTheSizeOf1025",
+     .players =
+         Refused([] { return ProfileWith("properties = " + T::KeysCollidingAtConstructorSize(1025)); }, kHashedAlike)},
+    {.name = "PlayersHoldNumberKeysOfOneChainAtTheSizeOf3000",
+     .players = Refused([] { return PlayersWith("keys = " + T::KeysCollidingAtConstructorSize(3000)); }, kHashedAlike)},
+    // Texts that Lua hashes alike: more than the compiler's constants fill in one block, and fewer that are slow at
+    // every read.
+    {.name = "Players80000TextsHashedAlike",
+     .players = Refused([] { return PlayersWith("texts = " + T::TextsHashedAlike(80'000)); }, kHashedAlike)},
+    {.name = "Players150000TextsHashedAlike",
+     .players = Refused([] { return PlayersWith("texts = " + T::TextsHashedAlike(150'000)); }, kHashedAlike)},
+    {.name = "Settings20000KeysHashedAlike",
+     .settings = Refused([] { return SettingsWith(FieldsOf(T::KeysHashedAlike(20'000))); }, kHashedAlike)},
+    {.name = "Settings70000KeysHashedAlike",
+     .settings = Refused([] { return SettingsWith("more = " + T::KeysHashedAlike(70'000)); }, kHashedAlike)},
+    {.name = "ProfileShownEffects25000TextsHashedAlike",
+     .players = Refused([] { return ProfileWith("hsuas = " + T::TextsHashedAlike(25'000)); }, kHashedAlike)},
+    {.name = "ProfileProperties20000KeysHashedAlike",
+     .players = Refused([] { return ProfileWith("properties = " + T::KeysHashedAlike(20'000)); }, kHashedAlike)},
+    // Comparisons of a string of 100 MiB, each of which takes most of a second.
+    {.name = "PlayersCompareALongString",
+     .players = Refused([] { return PlayersAfter(T::EndlessComparisonsOfDoubledString()); }, kNotData)},
+    {.name = "SettingsCompareALongString",
+     .settings = Refused([] { return SettingsAfter(T::EndlessComparisonsOfDoubledString()); }, kNotData)},
+    // All three files at once.
+    {.name = "AllThreeFilesSlowInEachWay",
+     .players = Refused([] { return PlayersAfter(T::RehashingNumberKeys(19)); }, kNotData),
+     .backup = Refused([] { return BackupWith("texts = " + T::TextsHashedAlike(80'000)); }, kHashedAlike),
+     .settings = Refused([] { return SettingsWith(FieldsOf(T::KeysHashedAlike(20'000))); }, kHashedAlike)},
+    {.name = "AllThreeFilesSlowInOtherWays",
+     .players = Refused([] { return PlayersWith("keys = " + T::RehashingNumberKeysAsData(18)); }, kHashedAlike),
+     .backup = Refused([] { return BackupAfter(T::EndlessComparisonsOfDoubledString()); }, kNotData),
+     .settings = Refused([] { return SettingsAfter(T::RehashingNumberKeys(18)); }, kNotData)},
+    // Code that is quick to run is refused as well: the files hold data.
+    {.name = "AllThreeFilesQuickCode",
+     .players = Refused([] { return PlayersAfter("local unused = 1"); }, kNotData),
+     .backup = Refused([] { return BackupAfter("QV.x = 1"); }, kNotData),
+     .settings = Refused([] { return SettingsAfter("QV.registry = {}"); }, kNotData)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, HostileDataTest, testing::ValuesIn(kFolders),
+                         [](const testing::TestParamInfo<Folder>& info) { return std::string(info.param.name); });
+
+} // namespace
