@@ -476,7 +476,9 @@ private:
         std::string& texts = data->texts;
         while (position < end)
         {
-            const std::size_t lineEnd = std::min(end, text.find_first_of("\r\n", position));
+            // Line breaks are looked for up to the closing bracket only: what lies beyond it is read once, later.
+            const std::size_t lineBreak = text.substr(position, end - position).find_first_of("\r\n");
+            const std::size_t lineEnd = lineBreak == std::string_view::npos ? end : position + lineBreak;
             texts.append(text.substr(position, lineEnd - position));
             position = lineEnd;
             if (position < end)

@@ -215,6 +215,21 @@ TEST_F(SavedDataTextTest, NestingIsKeptToItsLimit)
     }
 }
 
+// The game writes no long texts, but Lua reads them, and each is read up to its closing bracket only, however long the
+// line that holds it.
+TEST_F(SavedDataTextTest, LongTextsOnOneLineAreReadInTimeInStepWithThem)
+{
+    std::string text = "saved = {";
+    for (int number = 1; number <= 400'000; ++number)
+    {
+        text += "[[a]],";
+    }
+    const LuaVar saved = lua.LoadData(text + "[==[b\r\nc]==]}", "saved");
+    EXPECT_EQ(saved.Length(), 400001);
+    EXPECT_EQ(saved.GetAt(400001).ToString(), "b\nc");
+    EXPECT_EQ(TakeLog(), "");
+}
+
 TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
 {
     const struct
