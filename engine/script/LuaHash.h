@@ -38,7 +38,18 @@ std::uint32_t NodesOfConstructor(std::uint32_t keyedFields);
 /// The smallest power of two at or above `count`, and at least 1.
 std::uint32_t PowerOfTwoAtLeast(std::uint64_t count);
 
-/// The most keys that share one node in a table of `nodeCount` nodes. `counts` is scratch space.
-std::uint32_t LongestChain(std::span<const Key> keys, std::uint32_t nodeCount, std::vector<std::uint32_t>& counts);
+/// What inserting keys one by one may cost at most: the nodes of their chains that the inserts pass.
+struct Searches
+{
+    std::uint64_t nodesPassed = 0;
+    /// The longest chain at the size where the inserts pass the most.
+    std::uint32_t longestChain = 0;
+};
+
+/// The most nodes that inserting the keys could pass in tables of `smallestNodeCount`, twice as many and so on up to
+/// `largestNodeCount` nodes, in all. A table holds no more keys than nodes, so at each size the keys that it holds are
+/// taken from the fullest chains until there are as many as its nodes, or all of them. `counts` is scratch space.
+Searches MostSearches(std::span<const Key> keys, std::uint32_t smallestNodeCount, std::uint32_t largestNodeCount,
+                      std::vector<std::uint32_t>& counts);
 
 } // namespace QV::LuaHash

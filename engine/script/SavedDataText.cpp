@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +28,16 @@ struct Refusal
 constexpr std::int64_t kShortestLine = sizeof "[1] = 1,";
 /// How many values are read between two looks at the clock.
 constexpr int kValuesPerCheck = 4096;
-/// A chain may hold twice its share of the keys, and this many more. A fair spread, even of the many similar names
-/// that the game saves, stays far below it, while texts made to share a chain pass it by thousands.
-constexpr std::uint64_t kChainSlack = 16;
+/// Making the values searches the chain of each text in the table of strings, and of each key in its table, and a copy
+/// of a table that is made key by key searches its chains again at each size that it grows through. These searches may
+/// pass this many nodes for each value, and kFewestNodesPassed in all however few the values: a fair spread stays well
+/// below that, and so do lists of similar names, of long texts that differ only in bytes that the hash skips, and of
+/// whole numbers with a common step, which share some chains at some sizes. Values made to share a chain pass it by
+/// hundreds of millions.
+constexpr std::uint64_t kNodesPassedPerValue = 64;
+constexpr std::uint64_t kFewestNodesPassed = std::uint64_t{1} << 18;
+/// A table of so few keys takes no time to make, whatever their hashes.
+constexpr std::size_t kFewestKeysChecked = 16;
 
 constexpr std::string_view kTooLarge = "it is too large or nested too deeply";
 
@@ -576,9 +582,9 @@ std::variant<SavedDataText, std::string> SavedDataText::Read(std::string_view te
 namespace
 {
 
-bool IsCrowded(std::uint32_t longestChain, std::uint64_t keyCount, std::uint32_t nodeCount)
+bool TakesTooLong(std::uint64_t nodesPassed, std::uint64_t valueCount)
 {
-    return longestChain > kChainSlack + 2 * keyCount / nodeCount;
+    return nodesPassed > std::max(kNodesPassedPerValue * valueCount, kFewestNodesPassed);
 }
 
 /// A key of a table, told apart from the others as the interpreter tells them apart.
@@ -621,26 +627,34 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
     allTexts.erase(repeated, end);
     if (!stillInTime())
         return std::nullopt;
-    if (allTexts.size() > kChainSlack)
+    if (allTexts.size() > kFewestKeysChecked)
     {
-        const std::uint32_t chainCount = std::bit_floor(static_cast<std::uint32_t>(allTexts.size()));
+        // The table of strings grows as they are made, and ends with at least as many chains as them all. At the
+        // smaller sizes that it passes, it holds fewer of them, and its chains only join those of the larger ones.
         std::vector<LuaHash::Key> keys;
         keys.reserve(allTexts.size());
         for (const Text& text : allTexts)
             keys.push_back({text.hash, false});
-        const std::uint32_t longest = LuaHash::LongestChain(keys, chainCount, counts);
-        if (IsCrowded(longest, keys.size(), chainCount))
-            return Format("%u of its %zu texts are ones that Lua hashes alike", longest, keys.size()).str();
+        const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
+        const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, counts);
+        if (TakesTooLong(searches.nodesPassed, keys.size()))
+            return Format("%u of its %zu texts are ones that Lua hashes alike", searches.longestChain, keys.size())
+                .str();
     }
 
     // A table's keys, but those that its list part holds, share its nodes. It is made with as many as its fields with
-    // keys need; a copy grows to that size from one node, and a key more would double it.
+    // keys need; a copy grows to that size from one node, and a key more would double it. The searches of all tables
+    // count together, so that many tables cannot each take their share of the fewest.
     std::vector<TableKey> tableKeys;
     std::vector<LuaHash::Key> keys;
+    std::uint64_t nodesPassed = 0;
+    std::uint64_t keyCount = 0;
+    const Table* slowest = nullptr;
+    LuaHash::Searches slowestSearches;
     for (const Table& table : tables)
     {
         const std::uint32_t keyedCount = table.fieldCount - table.listCount;
-        if (keyedCount <= kChainSlack)
+        if (keyedCount <= kFewestKeysChecked)
             continue;
         if (!stillInTime())
             return std::nullopt;
@@ -660,20 +674,27 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
         std::ranges::sort(tableKeys, {}, &TableKey::Rank);
         const auto [repeatedKey, endOfKeys] = std::ranges::unique(tableKeys, {}, &TableKey::Rank);
         tableKeys.erase(repeatedKey, endOfKeys);
-        if (tableKeys.size() <= kChainSlack)
+        if (tableKeys.size() <= kFewestKeysChecked)
             continue;
 
         keys.clear();
         for (const TableKey& key : tableKeys)
             keys.push_back(key.key);
-        const std::uint32_t largest = 2 * LuaHash::NodesOfConstructor(keyedCount);
-        for (std::uint32_t nodeCount = 1; nodeCount <= largest; nodeCount *= 2)
+        // Number keys take their hash modulo an odd number, which differs at each size.
+        const LuaHash::Searches searches =
+            LuaHash::MostSearches(keys, 1, 2 * LuaHash::NodesOfConstructor(keyedCount), counts);
+        nodesPassed += searches.nodesPassed;
+        keyCount += keys.size();
+        if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
         {
-            const std::uint32_t longest = LuaHash::LongestChain(keys, nodeCount, counts);
-            if (IsCrowded(longest, keys.size(), nodeCount))
-                return Format("the table at line %d holds %u keys that Lua hashes alike", table.line, longest).str();
+            slowest = &table;
+            slowestSearches = searches;
         }
     }
+    if (slowest && TakesTooLong(nodesPassed, keyCount))
+        return Format("the table at line %d holds %u keys that Lua hashes alike", slowest->line,
+                      slowestSearches.longestChain)
+            .str();
     return std::nullopt;
 }
 

@@ -87,9 +87,9 @@ public:
         return std::string_view(texts).substr(value.place.index, value.place.size);
     }
 
-    /// Why making the values would take the interpreter longer than in step with their number, if it would: more of
-    /// the texts, or of one table's keys, share a chain of its hash than a fair spread would ever put there. Empty
-    /// also when the caller asks to end.
+    /// Why making the values would take the interpreter longer than in step with their number, if it would: so many of
+    /// the texts, or of the tables' keys, share chains of its hash that the searches of those chains, as they are made
+    /// or copied key by key, would pass far more nodes than there are values. Empty also when the caller asks to end.
     std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime) const;
 
 private:

@@ -273,8 +273,10 @@ TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
     EXPECT_TRUE(Eval("ran == nil and f == nil"));
 }
 
-// Lua's hash of a text samples at most 32 of its bytes, and lists of similar names are what the game saves. A fair
-// spread of them is read, while texts or keys made to share a chain are refused before any of them is made.
+// Lua's hash of a text samples at most 32 of its bytes, and it hashes a number by the sum of its two words modulo an
+// odd number. Lists of similar names, of long texts that differ only in bytes that the hash skips, and of whole numbers
+// with a common step, which such a modulus may share, put a few of them into some chains. All those are read, while
+// texts or keys made to share a chain are refused before any of them is made.
 TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
 {
     std::string names = "saved = {";
@@ -284,9 +286,21 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
         names += Format("[%d] = 'profile %d',", number, number).str();
         keys += Format("k%d = %d,", number, number).str();
     }
-    for (const std::string& text : {names + "}", keys + "}"})
+    // A hundred of these 47 bytes share each hash: the hash takes every second byte, and skips both numbers.
+    std::string sentences = "saved = {";
+    std::string days = "saved = {";
+    std::string steps = "saved = {";
+    for (int number = 1; number <= 10'000; ++number)
     {
-        EXPECT_TRUE(lua.LoadData(text, "saved").IsTable()) << text.substr(0, 40);
+        sentences += Format("[%d] = 'Level %d of episode %d completed with three stars',", number, 10 + number % 100,
+                            10 + number / 100)
+                         .str();
+        days += Format("[%lld] = %d,", 1'577'836'800LL + 86'400LL * number, number).str();
+        steps += Format("[%d] = %d,", 15 * number, number).str();
+    }
+    for (const std::string& text : {names + "}", keys + "}", sentences + "}", days + "}", steps + "}"})
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsTable()) << text.substr(0, 60);
     }
     EXPECT_EQ(TakeLog(), "");
 
@@ -295,8 +309,13 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
         std::string text;
         const char* reason;
     } cases[] = {
-        {"saved = {list = " + Testing::TextsHashedAlike(40) + "}", "40 of its 41 texts are ones that Lua hashes alike"},
-        {"saved = {ok = " + Testing::TextsHashedAlike(16) + "}", ""},
+        {"saved = {list = " + Testing::TextsHashedAlike(2000) + "}",
+         "2000 of its 2001 texts are ones that Lua hashes alike"},
+        {"saved = {list = " + Testing::KeysHashedAlike(2000) + "}",
+         "2000 of its 2001 texts are ones that Lua hashes alike"},
+        {"saved = {keys = " + Testing::KeysCollidingAtConstructorSize(1024) + "}",
+         "the table at line 1 holds 1024 keys that Lua hashes alike"},
+        {"saved = {ok = " + Testing::TextsHashedAlike(500) + "}", ""},
     };
     for (const auto& [text, reason] : cases)
     {
