@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,17 +86,20 @@ std::int64_t NumberTextLength(double number)
             ++length;
         return length;
     }
+    // As "%.14g" writes it, many times faster.
+    constexpr int significantDigits = 14;
     char text[32];
-    return std::snprintf(text, sizeof text, "%.14g", number);
+    return std::to_chars(std::begin(text), std::end(text), number, std::chars_format::general, significantDigits).ptr -
+           text;
 }
 
 /// Decimal numbers are read as the interpreter reads them, whatever the locale of the process.
-double ParseDecimal(const std::string& numeral, bool& isWhole)
+double ParseDecimal(const std::string& numeral, bool& isComplete)
 {
     static const locale_t plain = newlocale(LC_NUMERIC_MASK, "C", nullptr);
     char* end = nullptr;
     const double number = strtod_l(numeral.c_str(), &end, plain);
-    isWhole = end == numeral.c_str() + numeral.size();
+    isComplete = end == numeral.c_str() + numeral.size();
     return number;
 }
 
@@ -533,6 +537,18 @@ private:
         if (!(position < text.size() && (IsDigit(text[position]) || (At('.') && IsDigit(Next())))))
             RefuseHere();
         const std::size_t start = position;
+        while (position < text.size() && IsDigit(text[position]))
+            ++position;
+        // Most numbers are short whole ones, which need no conversion.
+        constexpr std::size_t exactDigits = 15;
+        if (position - start <= exactDigits && !(position < text.size() && (IsNameChar(text[position]) || At('.'))))
+        {
+            std::int64_t whole = 0;
+            for (std::size_t digit = start; digit < position; ++digit)
+                whole = whole * 10 + (text[digit] - '0');
+            return static_cast<double>(whole);
+        }
+
         while (position < text.size() && (IsDigit(text[position]) || text[position] == '.'))
             ++position;
         if (At('e') || At('E'))
@@ -541,13 +557,14 @@ private:
             if (At('+') || At('-'))
                 ++position;
         }
-        while (position < text.size() && (IsNameChar(text[position])))
-            ++position;
+        bool isHexadecimal = false;
+        for (; position < text.size() && IsNameChar(text[position]); ++position)
+            isHexadecimal = isHexadecimal || text[position] == 'x' || text[position] == 'X';
 
-        const std::string numeral(text.substr(start, position - start));
-        bool isWhole = false;
-        const double number = numeral.find_first_of("xX") == std::string::npos ? ParseDecimal(numeral, isWhole) : 0;
-        if (!isWhole)
+        numeral.assign(text.substr(start, position - start));
+        bool isComplete = false;
+        const double number = isHexadecimal ? 0 : ParseDecimal(numeral, isComplete);
+        if (!isComplete)
             RefuseNotData("a malformed number");
         return number;
     }
@@ -559,6 +576,8 @@ private:
     std::int64_t bytesLeft;
     const SavedDataText::StillInTime& stillInTime;
     int valuesUntilCheck = kValuesPerCheck;
+    /// The text of the numeral that is converted, kept to spare making one for each.
+    std::string numeral;
     /// The fields of each open table, which are stored together once it closes.
     std::vector<std::vector<SavedDataText::Field>> pendingFields;
     SavedDataText* data = nullptr;
@@ -595,7 +614,20 @@ struct TableKey
     double number;
     std::string_view text;
 
-    auto Rank() const { return std::tuple(key.hash, key.byModulo, kind, number, text); }
+    /// Orders keys by their hash first, so that only keys of the same hash are compared by their values.
+    friend bool operator<(const TableKey& left, const TableKey& right)
+    {
+        if (left.key.hash != right.key.hash)
+            return left.key.hash < right.key.hash;
+        return std::tie(left.key.byModulo, left.kind, left.number, left.text) <
+               std::tie(right.key.byModulo, right.kind, right.number, right.text);
+    }
+
+    friend bool operator==(const TableKey& left, const TableKey& right)
+    {
+        return left.key.hash == right.key.hash && left.key.byModulo == right.key.byModulo && left.kind == right.kind &&
+               left.number == right.number && left.text == right.text;
+    }
 };
 
 } // namespace
@@ -671,9 +703,8 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
                      !(key.number >= 1 && key.number <= listSize && key.number == std::floor(key.number)))
                 tableKeys.push_back({LuaHash::KeyOfNumber(key.number), key.kind, key.number == 0 ? 0 : key.number, {}});
         }
-        std::ranges::sort(tableKeys, {}, &TableKey::Rank);
-        const auto [repeatedKey, endOfKeys] = std::ranges::unique(tableKeys, {}, &TableKey::Rank);
-        tableKeys.erase(repeatedKey, endOfKeys);
+        std::sort(tableKeys.begin(), tableKeys.end());
+        tableKeys.erase(std::unique(tableKeys.begin(), tableKeys.end()), tableKeys.end());
         if (tableKeys.size() <= kFewestKeysChecked)
             continue;
 
