@@ -5,7 +5,7 @@
 
 local getmetatable, setmetatable, rawget, rawset = getmetatable, setmetatable, rawget, rawset
 local pairs, ipairs, type = pairs, ipairs, type
-local format = string.format
+local find = string.find
 
 classes = classes or {}
 
@@ -363,19 +363,6 @@ local function scalarToText(value)
     return write and write(value)
 end
 
--- A key and its scalar value are written with one format, which makes one string where their texts and the line would
--- make four: saved lists can hold tens of thousands of items. PAIR_FORMATS[directive of the key][that of the value].
--- KEY_FORMATS writes the key alone, before a table.
-local DIRECTIVES = {"%q", "%d", "%s"}
-local KEY_FORMATS, PAIR_FORMATS = {}, {}
-for _, keyDirective in ipairs(DIRECTIVES) do
-    KEY_FORMATS[keyDirective] = "%s[" .. keyDirective .. "] = "
-    PAIR_FORMATS[keyDirective] = {}
-    for _, valueDirective in ipairs(DIRECTIVES) do
-        PAIR_FORMATS[keyDirective][valueDirective] = KEY_FORMATS[keyDirective] .. valueDirective .. ","
-    end
-end
-
 -- The texts around the pairs of a table at an indent, made once for each of the depths that saved data reaches.
 local LAYOUTS = {}
 local MAX_KEPT_INDENT = 32
@@ -383,7 +370,9 @@ local MAX_KEPT_INDENT = 32
 local function layoutOf(indent)
     local layout = LAYOUTS[indent]
     if not layout then
-        layout = {inner = indent .. "\t", opening = "\n" .. indent .. "\t", closing = "\n" .. indent .. "}"}
+        local opening = "\n" .. indent .. "\t["
+        layout = {inner = indent .. "\t", opening = opening, textOpening = opening .. '"',
+                  closing = "\n" .. indent .. "}"}
         if #indent <= MAX_KEPT_INDENT then
             LAYOUTS[indent] = layout
         end
@@ -391,16 +380,18 @@ local function layoutOf(indent)
     return layout
 end
 
--- The directive that writes a scalar as scalarToText does, and what it is given.
-local function scalarDirective(value)
-    local kind = type(value)
-    if kind == "string" then
-        return "%q", value
-    elseif kind == "number" and isShortWhole(value) then
-        return "%d", value
-    end
-    return "%s", scalarToText(value)
+-- Saved data chooses its texts, and Lua hashes a string from a few of its bytes: strings made of its texts with what
+-- surrounds them in the file could be many that share a chain, each of which takes longer to make than the one before.
+-- So a text that needs no escapes is written as it is, between quotes, and the reader checks the strings that the
+-- others and the numbers are written as, as it checks the texts themselves.
+local NEEDS_ESCAPES = '[%z"\\\n\r]'
+
+local function isPlainText(value)
+    return type(value) == "string" and not find(value, NEEDS_ESCAPES)
 end
+
+-- What comes between a key and its value, BETWEEN[key is a plain text][value is one].
+local BETWEEN = {[true] = {[true] = '"] = "', [false] = '"] = '}, [false] = {[true] = '] = "', [false] = "] = "}}
 
 -- The text of a saved table, gathered piece by piece. Pieces are joined a few thousand at a time, so that they take
 -- little more room than the text. Joining them per table would be slower: Lua 5.1 tells long strings apart by a few of
@@ -484,28 +475,36 @@ local function writeTable(text, values, indent, open, omitted)
     end
 
     local layout = layoutOf(indent)
-    local opening = layout.opening
     add(text, "{")
     for _, key in ipairs(keys) do
         if isFull(text) then
             break
         end
         local value = values[key]
-        local isTable = type(value) == "table"
-        -- A long string is not copied only to find that it does not fit.
-        local isTooLong = type(value) == "string" and text.size + #value > text.maxBytes
-        local keyDirective, keyArgument = scalarDirective(key)
-        if isTable or isTooLong then
-            add(text, format(KEY_FORMATS[keyDirective], opening, keyArgument))
-            if isTable then
-                writeTable(text, value, layout.inner, open)
-            else
-                text.size = text.size + #value
-            end
-            add(text, ",")
+        local keyIsPlain = isPlainText(key)
+        if keyIsPlain then
+            add(text, layout.textOpening)
+            add(text, key)
         else
-            local valueDirective, valueArgument = scalarDirective(value)
-            add(text, format(PAIR_FORMATS[keyDirective][valueDirective], opening, keyArgument, valueArgument))
+            add(text, layout.opening)
+            add(text, scalarToText(key))
+        end
+        local isTable = type(value) == "table"
+        if isTable then
+            add(text, BETWEEN[keyIsPlain][false])
+            writeTable(text, value, layout.inner, open)
+            add(text, ",")
+        elseif type(value) == "string" and text.size + #value > text.maxBytes then
+            -- A long string is not copied only to find that it does not fit.
+            text.size = text.size + #value
+        elseif isPlainText(value) then
+            add(text, BETWEEN[keyIsPlain][true])
+            add(text, value)
+            add(text, '",')
+        else
+            add(text, BETWEEN[keyIsPlain][false])
+            add(text, scalarToText(value))
+            add(text, ",")
         end
     end
     add(text, layout.closing)

@@ -606,6 +606,52 @@ bool TakesTooLong(std::uint64_t nodesPassed, std::uint64_t valueCount)
     return nodesPassed > std::max(kNodesPassedPerValue * valueCount, kFewestNodesPassed);
 }
 
+/// The serializer writes a text that holds a byte which needs an escape through its "%q" form, a string of its own.
+void AddQuotedForm(std::string_view text, std::string& into)
+{
+    if (text.find_first_of(std::string_view("\0\"\\\n\r", 5)) == std::string_view::npos)
+        return;
+    into += '"';
+    for (const char c : text)
+    {
+        if (c == '"' || c == '\\' || c == '\n')
+            into += '\\';
+        if (c == '\r')
+            into += "\\r";
+        else if (c == '\0')
+            into += "\\000";
+        else
+            into += c;
+    }
+    into += '"';
+}
+
+/// The serializer writes a number through strings of its own: "%d" of a short whole number, and "%.14g" of any other,
+/// followed by "%.17g" when that does not give the number back. The infinities, NaN and zero have texts of their own.
+void AddNumberTexts(double number, std::string& into, std::vector<std::size_t>& ends)
+{
+    if (std::isnan(number) || std::isinf(number) || number == 0)
+        return;
+    char text[32];
+    if (number > -1e14 && number < 1e14 && number == std::floor(number))
+    {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(number));
+        into += text;
+        ends.push_back(into.size());
+        return;
+    }
+    std::snprintf(text, sizeof text, "%.14g", number);
+    into += text;
+    ends.push_back(into.size());
+    bool isWhole = false;
+    if (ParseDecimal(text, isWhole) != number)
+    {
+        std::snprintf(text, sizeof text, "%.17g", number);
+        into += text;
+        ends.push_back(into.size());
+    }
+}
+
 /// A key of a table, told apart from the others as the interpreter tells them apart.
 struct TableKey
 {
@@ -636,17 +682,29 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
 {
     std::vector<std::uint32_t> counts;
 
-    // The interpreter keeps one string of each text in its table of strings. Once it holds them all, that table has
-    // at least as many chains as the largest power of two that their number reaches.
+    // The interpreter keeps one string of each text in its table of strings.
     struct Text
     {
         std::uint32_t hash;
         std::string_view text;
     };
     std::vector<Text> allTexts;
+    // And those that the serializer makes to write the values again, one after the other.
+    std::string written;
+    std::vector<std::size_t> writtenEnds;
     const auto addText = [&](const Value& value) {
         if (value.kind == Kind::Text)
+        {
             allTexts.push_back({LuaHash::OfText(GetText(value)), GetText(value)});
+            const std::size_t start = written.size();
+            AddQuotedForm(GetText(value), written);
+            if (written.size() > start)
+                writtenEnds.push_back(written.size());
+        }
+        else if (value.kind == Kind::Number)
+        {
+            AddNumberTexts(value.number, written, writtenEnds);
+        }
     };
     addText(root);
     for (const Field& field : fields)
@@ -654,9 +712,20 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
         addText(field.key);
         addText(field.value);
     }
-    std::ranges::sort(allTexts, {}, [](const Text& text) { return std::tuple(text.hash, text.text); });
-    const auto [repeated, end] = std::ranges::unique(allTexts, {}, &Text::text);
-    allTexts.erase(repeated, end);
+    const auto keepEachOnce = [&] {
+        std::ranges::sort(allTexts, {}, [](const Text& text) { return std::tuple(text.hash, text.text); });
+        const auto [repeated, end] = std::ranges::unique(allTexts, {}, &Text::text);
+        allTexts.erase(repeated, end);
+    };
+    keepEachOnce();
+    const std::size_t textCount = allTexts.size();
+    for (std::size_t start = 0; const std::size_t end : writtenEnds)
+    {
+        const std::string_view text = std::string_view(written).substr(start, end - start);
+        allTexts.push_back({LuaHash::OfText(text), text});
+        start = end;
+    }
+    keepEachOnce();
     if (!stillInTime())
         return std::nullopt;
     if (allTexts.size() > kFewestKeysChecked)
@@ -670,8 +739,7 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
         const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
         const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, counts);
         if (TakesTooLong(searches.nodesPassed, keys.size()))
-            return Format("%u of its %zu texts are ones that Lua hashes alike", searches.longestChain, keys.size())
-                .str();
+            return Format("%u of its %zu texts are ones that Lua hashes alike", searches.longestChain, textCount).str();
     }
 
     // A table's keys, but those that its list part holds, share its nodes. It is made with as many as its fields with

@@ -329,6 +329,17 @@ TEST_F(SavedDataTest, DataThatWouldTakeLongToMakeIsRefusedUnmade)
     EXPECT_EQ(TakeError(), "") << "the data's fault is not a script's";
 }
 
+// Each read of a file is checked by saving what it holds. Keys that differ only in bytes that Lua's hash skips once
+// they stand in their lines of the file are saved, and so checked, in time in step with them, far inside the bound.
+TEST_F(SavedDataTest, KeysWhoseLinesLuaWouldHashAlikeAreCheckedInTime)
+{
+    const LuaVar saved = lua.LoadData("saved = " + Testing::KeysOfLinesHashedAlike(115'000), "saved");
+    lua.SetSavedDataReadBound(LuaState::kSavedDataReadBoundMs);
+    const LuaState::SavedDataRead reading(&lua);
+    std::string problem;
+    EXPECT_EQ(lua.ComposeCheckedText(saved, "saved", problem).ToStringView().size(), 115'000u * 35 + 12) << problem;
+}
+
 // The clock stays as a backstop. A file that it refuses stays refused for the rest of the start, however quickly it
 // would read the next time.
 TEST_F(SavedDataTest, AFileThatIsReadTooLateStaysRefused)

@@ -276,7 +276,8 @@ TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
 // Lua's hash of a text samples at most 32 of its bytes, and it hashes a number by the sum of its two words modulo an
 // odd number. Lists of similar names, of long texts that differ only in bytes that the hash skips, and of whole numbers
 // with a common step, which such a modulus may share, put a few of them into some chains. All those are read, while
-// texts or keys made to share a chain are refused before any of them is made.
+// texts or keys made to share a chain, or to give strings that share one when they are saved, are refused before any
+// of them is made.
 TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
 {
     std::string names = "saved = {";
@@ -313,6 +314,8 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
          "2000 of its 2001 texts are ones that Lua hashes alike"},
         {"saved = {list = " + Testing::KeysHashedAlike(2000) + "}",
          "2000 of its 2001 texts are ones that Lua hashes alike"},
+        {"saved = {list = " + Testing::QuotedTextsHashedAlike(2000) + "}",
+         "of its 2001 texts are ones that Lua hashes alike"},
         {"saved = {keys = " + Testing::KeysCollidingAtConstructorSize(1024) + "}",
          "the table at line 1 holds 1024 keys that Lua hashes alike"},
         {"saved = {ok = " + Testing::TextsHashedAlike(500) + "}", ""},

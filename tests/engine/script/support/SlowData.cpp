@@ -10,23 +10,32 @@ namespace QV::Testing
 namespace
 {
 
+/// Texts of `length` bytes that differ only in the bytes at `firstVaried`, two bytes on and so on. The first of those
+/// changes the most often, or with `lastFirst` the last, so that texts of one hash have their first difference late,
+/// and take long to tell apart.
+std::vector<std::string> TextsVariedEverySecondByte(int count, int length, int firstVaried, bool lastFirst = false)
+{
+    const int lastVaried = firstVaried + (length - 1 - firstVaried) / 2 * 2;
+    std::vector<std::string> texts;
+    for (int number = 0; number < count; ++number)
+    {
+        std::string text(static_cast<std::size_t>(length), 'x');
+        for (int step = 0, rest = number; firstVaried + 2 * step < length; ++step, rest /= 26)
+        {
+            const int position = lastFirst ? lastVaried - 2 * step : firstVaried + 2 * step;
+            text[static_cast<std::size_t>(position)] = static_cast<char>('a' + rest % 26);
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 /// The texts of 40 bytes that TextsHashedAlike gives.
 std::vector<std::string> TextsOfOneHash(int count)
 {
     // For a text of 40 bytes, the hash takes every second byte from the last one down: the texts differ only in the
     // others.
-    constexpr int length = 40;
-    std::vector<std::string> texts;
-    for (int number = 0; number < count; ++number)
-    {
-        std::string text(length, 'x');
-        for (int position = 0, rest = number; position < length; position += 2, rest /= 26)
-        {
-            text[position] = static_cast<char>('a' + rest % 26);
-        }
-        texts.push_back(std::move(text));
-    }
-    return texts;
+    return TextsVariedEverySecondByte(count, 40, 0);
 }
 
 /// Keys whose hashes share one remainder at one node count, and how they are made, which RehashingNumberKeys writes as
@@ -83,6 +92,30 @@ std::string KeysHashedAlike(int count)
 {
     std::string table = "{";
     for (const std::string& text : TextsOfOneHash(count))
+    {
+        table += "[\"" + text + "\"] = 1,";
+    }
+    return table + "}";
+}
+
+std::string QuotedTextsHashedAlike(int count)
+{
+    // The text's hash takes the bytes at odd positions; that of its quoted form, 43 bytes long, those at even ones.
+    std::string list = "{";
+    for (std::string text : TextsVariedEverySecondByte(count, 40, 1))
+    {
+        text[0] = '"';
+        list += "'" + text + "',";
+    }
+    return list + "}";
+}
+
+std::string KeysOfLinesHashedAlike(int count)
+{
+    // The key's hash takes all of its bytes; that of its line, where the key begins at the fifth byte, those at even
+    // positions of the key.
+    std::string table = "{";
+    for (const std::string& text : TextsVariedEverySecondByte(count, 24, 1, true))
     {
         table += "[\"" + text + "\"] = 1,";
     }

@@ -22,6 +22,14 @@ std::string TextsHashedAlike(int count);
 /// A table constructor whose `count` keys are such texts: {["..."] = 1, ...}.
 std::string KeysHashedAlike(int count);
 
+/// A table constructor of `count` texts of 40 bytes, each with a quote first, that Lua 5.1 hashes apart, but whose
+/// forms as "%q" writes them it hashes alike: the hash takes every second byte, and the escape shifts them by one.
+std::string QuotedTextsHashedAlike(int count);
+/// A table constructor of `count` different keys of 24 bytes, {["..."] = 1, ...}, that Lua 5.1 hashes apart, but whose
+/// lines as a table of them is saved, "\n\t[\"...\"] = 1,", it would hash alike: 35 bytes, of which the hash takes
+/// every second one, and the keys differ only in the others.
+std::string KeysOfLinesHashedAlike(int count);
+
 /// Statements that compare a string of 32 MiB with itself until their instructions run out, hours later.
 std::string EndlessComparisons();
 /// The same with a string of 100 MiB of zero bytes, the slowest to compare, made by doubling a short one so that the
