@@ -632,24 +632,25 @@ void AddNumberTexts(double number, std::string& into, std::vector<std::size_t>& 
 {
     if (std::isnan(number) || std::isinf(number) || number == 0)
         return;
+    // The texts that printf would write, many times faster.
+    const auto add = [&](std::to_chars_result written, const char* text) {
+        const std::string_view added(text, static_cast<std::size_t>(written.ptr - text));
+        into += added;
+        ends.push_back(into.size());
+        return added;
+    };
     char text[32];
     if (number > -1e14 && number < 1e14 && number == std::floor(number))
     {
-        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(number));
-        into += text;
-        ends.push_back(into.size());
+        add(std::to_chars(std::begin(text), std::end(text), static_cast<long long>(number)), text);
         return;
     }
-    std::snprintf(text, sizeof text, "%.14g", number);
-    into += text;
-    ends.push_back(into.size());
-    bool isWhole = false;
-    if (ParseDecimal(text, isWhole) != number)
-    {
-        std::snprintf(text, sizeof text, "%.17g", number);
-        into += text;
-        ends.push_back(into.size());
-    }
+    const std::string_view shortText =
+        add(std::to_chars(std::begin(text), std::end(text), number, std::chars_format::general, 14), text);
+    double readBack = 0;
+    std::from_chars(shortText.data(), shortText.data() + shortText.size(), readBack);
+    if (readBack != number)
+        add(std::to_chars(std::begin(text), std::end(text), number, std::chars_format::general, 17), text);
 }
 
 /// A key of a table, told apart from the others as the interpreter tells them apart.
