@@ -333,6 +333,31 @@ TEST_F(SavedDataTest, DataThatTakesTooLongToReadIsRefused)
     EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5);
 }
 
+// Code is refused before any of it runs, and data that Lua would hash into one chain before it is built, whatever the
+// bound: these would take minutes, or hours.
+TEST_F(SavedDataTest, SlowDataIsRefusedForWhatItIs)
+{
+    const struct
+    {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {Testing::RehashingNumberKeys(20) + "saved = {}", "it is not saved data"},
+        {Testing::EndlessComparisonsOfDoubledString() + " saved = {}", "it is not saved data"},
+        {"saved = " + Testing::RehashingNumberKeysAsData(19), "Lua hashes alike"},
+        {"saved = {list = " + Testing::KeysCollidingAtConstructorSize(1024) + "}", "Lua hashes alike"},
+        {"saved = {list = " + Testing::KeysCollidingAtConstructorSize(1025) + "}", "Lua hashes alike"},
+        {"saved = " + Testing::TextsHashedAlike(80'000), "Lua hashes alike"},
+        {"saved = {x = 1, more = " + Testing::KeysHashedAlike(20'000) + "}", "Lua hashes alike"},
+    };
+    for (const auto& [text, reason] : cases)
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil()) << text.substr(0, 80);
+        EXPECT_THAT(TakeLog(), HasSubstr(reason)) << text.substr(0, 80);
+    }
+    EXPECT_EQ(TakeError(), "");
+}
+
 // However little memory the data leaves, the walk over what it gave can make the texts of its numbers.
 TEST_F(SavedDataTest, DataThatUsesUpItsMemoryIsReadOrRefused)
 {
