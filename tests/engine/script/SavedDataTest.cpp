@@ -329,6 +329,31 @@ TEST_F(SavedDataTest, DataThatWouldTakeLongToMakeIsRefusedUnmade)
     EXPECT_EQ(TakeError(), "") << "the data's fault is not a script's";
 }
 
+// Code is refused before any of it runs, and data that Lua would hash into one chain before it is built, whatever the
+// bound: these would take minutes, or hours.
+TEST_F(SavedDataTest, SlowDataIsRefusedForWhatItIs)
+{
+    const struct
+    {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {Testing::RehashingNumberKeys(20) + "saved = {}", "it is not saved data"},
+        {Testing::EndlessComparisonsOfDoubledString() + " saved = {}", "it is not saved data"},
+        {"saved = " + Testing::RehashingNumberKeysAsData(19), "Lua hashes alike"},
+        {"saved = {list = " + Testing::KeysCollidingAtConstructorSize(1024) + "}", "Lua hashes alike"},
+        {"saved = {list = " + Testing::KeysCollidingAtConstructorSize(1025) + "}", "Lua hashes alike"},
+        {"saved = " + Testing::TextsHashedAlike(80'000), "Lua hashes alike"},
+        {"saved = {x = 1, more = " + Testing::KeysHashedAlike(20'000) + "}", "Lua hashes alike"},
+    };
+    for (const auto& [text, reason] : cases)
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil()) << text.substr(0, 80);
+        EXPECT_THAT(TakeLog(), HasSubstr(reason)) << text.substr(0, 80);
+    }
+    EXPECT_EQ(TakeError(), "");
+}
+
 // Each read of a file is checked by saving what it holds. Keys that differ only in bytes that Lua's hash skips once
 // they stand in their lines of the file are saved, and so checked, in time in step with them, far inside the bound.
 TEST_F(SavedDataTest, KeysWhoseLinesLuaWouldHashAlikeAreCheckedInTime)

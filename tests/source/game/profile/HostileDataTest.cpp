@@ -270,6 +270,8 @@ Hostile Refused(std::function<std::string()> make, const char* reason)
 }
 
 const Folder kFolders[] = {
+    // The good files alone, as the others hold them beside the hostile ones.
+    {.name = "NothingHostile"},
     // Statements in front of a good table, which grow a table of number keys into one chain inside one instruction.
     {.name = "PlayersGrowNumberKeysIntoOneChainAt2To18",
      .players = Refused([] { return PlayersAfter(T::RehashingNumberKeys(18)); }, kNotData)},
