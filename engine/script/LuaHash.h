@@ -48,8 +48,9 @@ struct Searches
 
 /// The most nodes that inserting the keys could pass in tables of `smallestNodeCount`, twice as many and so on up to
 /// `largestNodeCount` nodes, in all. A table holds no more keys than nodes, so at each size the keys that it holds are
-/// taken from the fullest chains until there are as many as its nodes, or all of them. `counts` is scratch space.
+/// taken from the fullest chains until there are as many as its nodes, or all of them. The largest sizes come first,
+/// and the count stops at the first size that takes it past `enough`. `counts` is scratch space.
 Searches MostSearches(std::span<const Key> keys, std::uint32_t smallestNodeCount, std::uint32_t largestNodeCount,
-                      std::vector<std::uint32_t>& counts);
+                      std::uint64_t enough, std::vector<std::uint32_t>& counts);
 
 } // namespace QV::LuaHash

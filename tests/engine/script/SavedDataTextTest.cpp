@@ -313,7 +313,7 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
         {"saved = {list = " + Testing::TextsHashedAlike(2000) + "}",
          "2000 of its 2001 texts are ones that Lua hashes alike"},
         {"saved = {list = " + Testing::KeysHashedAlike(2000) + "}",
-         "2000 of its 2001 texts are ones that Lua hashes alike"},
+         "the table at line 1 holds 2000 keys that Lua hashes alike"},
         {"saved = {list = " + Testing::QuotedTextsHashedAlike(2000) + "}",
          "of its 2001 texts are ones that Lua hashes alike"},
         {"saved = {keys = " + Testing::KeysCollidingAtConstructorSize(1024) + "}",
