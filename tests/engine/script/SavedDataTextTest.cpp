@@ -2,6 +2,7 @@
 #include "tests/engine/script/support/SlowData.h"
 
 #include "engine/core/text/Format.h"
+#include "engine/script/SavedDataText.h"
 
 #include <random>
 
@@ -228,6 +229,27 @@ TEST_F(SavedDataTextTest, LongTextsOnOneLineAreReadInTimeInStepWithThem)
     EXPECT_EQ(saved.Length(), 400001);
     EXPECT_EQ(saved.GetAt(400001).ToString(), "b\nc");
     EXPECT_EQ(TakeLog(), "");
+}
+
+// The limit of what saved data may hold counts each number as long as the text that the serializer writes of it.
+TEST_F(SavedDataTextTest, NumbersCountAsLongAsTheirWrittenText)
+{
+    const auto fewestBytes = [](const std::string& numeral) {
+        for (std::int64_t bytes = 0;; ++bytes)
+        {
+            const auto read = SavedDataText::Read("saved = {" + numeral + "}", "saved", 100, bytes, [] { return true; });
+            if (std::holds_alternative<SavedDataText>(read))
+                return bytes;
+        }
+    };
+    const std::int64_t ofOne = fewestBytes("1");
+    for (const char* numeral : {"99999999999999", "100000000000000", "4503599628419072", "-4503599628419072",
+                                "123456789012345678", "999999999999995", "999999999999985", "100000000000005",
+                                "100000000000015", "9007199254740993", "999999999999999999", "1e18", "0.1", "1e300"})
+    {
+        const std::string written = Eval(Format("('%%.14g'):format(%s)", numeral).str()).ToString().str();
+        EXPECT_EQ(fewestBytes(numeral) - ofOne, std::ssize(written) - 1) << numeral << " is written " << written;
+    }
 }
 
 TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
