@@ -734,16 +734,6 @@ struct IdentifiedText
 {
     std::uint64_t identity;
     std::string_view text;
-
-    friend bool operator<(const IdentifiedText& left, const IdentifiedText& right)
-    {
-        return left.identity < right.identity || (left.identity == right.identity && left.text < right.text);
-    }
-
-    friend bool operator==(const IdentifiedText& left, const IdentifiedText& right)
-    {
-        return left.identity == right.identity && left.text == right.text;
-    }
 };
 
 /// Keeps each value once.
@@ -752,6 +742,34 @@ void KeepEachOnce(std::vector<T>& values)
 {
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+/// Keeps each text once, and tells `merge(kept, dropped)` of each one that it drops. Alike texts share their identity,
+/// so only those are compared, and one by one with the first of them, unless, now and then, texts that differ share it
+/// too.
+template <typename T, typename Merge>
+void KeepEachTextOnce(std::vector<T>& values, const Merge& merge)
+{
+    std::sort(values.begin(), values.end(), [](const T& left, const T& right) { return left.identity < right.identity; });
+    std::size_t kept = 0;
+    for (std::size_t first = 0, end = 0; first < values.size(); first = end)
+    {
+        bool allAlike = true;
+        for (end = first + 1; end < values.size() && values[end].identity == values[first].identity; ++end)
+            allAlike = allAlike && values[end].text == values[first].text;
+        if (!allAlike)
+            std::sort(values.begin() + static_cast<std::ptrdiff_t>(first),
+                      values.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const T& left, const T& right) { return left.text < right.text; });
+        for (std::size_t index = first; index < end; ++index)
+        {
+            if (index > first && values[index].text == values[kept - 1].text)
+                merge(values[kept - 1], values[index]);
+            else
+                values[kept++] = values[index];
+        }
+    }
+    values.resize(kept);
 }
 
 } // namespace
@@ -810,7 +828,7 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
                 numbers.push_back(key.number);
         }
         KeepEachOnce(numbers);
-        KeepEachOnce(texts);
+        KeepEachTextOnce(texts, [](IdentifiedText&, const IdentifiedText&) {});
         const std::size_t keyCount = numbers.size() + texts.size() + std::ranges::count(booleans, true);
         if (keyCount <= kFewestKeysChecked)
             continue;
@@ -873,6 +891,8 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
                 use(field.value);
             }
     };
+    // Each number's texts once: saved data repeats few numbers many times. Zeros, the infinities and NaN have none.
+    std::vector<double> numbers;
     forEachValue([&](const Value& value) {
         if (value.kind == Kind::Text)
         {
@@ -883,11 +903,14 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
                 writtenEnds.push_back(written.size());
             }
         }
-        else if (value.kind == Kind::Number)
+        else if (value.kind == Kind::Number && std::isfinite(value.number) && value.number != 0)
         {
-            AddNumberTexts(value.number, written, writtenEnds);
+            numbers.push_back(value.number);
         }
     });
+    KeepEachOnce(numbers);
+    for (const double number : numbers)
+        AddNumberTexts(number, written, writtenEnds);
     std::vector<Interned> strings;
     strings.reserve(textValueCount + writtenEnds.size());
     forEachValue([&](const Value& value) {
@@ -903,16 +926,9 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
     if (!stillInTime())
         return std::nullopt;
 
-    // Each text once, the file's own before those that are only written.
-    std::ranges::sort(strings, [](const Interned& left, const Interned& right) {
-        if (left.identity != right.identity)
-            return left.identity < right.identity;
-        return std::tie(left.text, left.isWritten) < std::tie(right.text, right.isWritten);
-    });
-    const auto [repeated, end] = std::ranges::unique(strings, [](const Interned& left, const Interned& right) {
-        return left.identity == right.identity && left.text == right.text;
-    });
-    strings.erase(repeated, end);
+    // Each text once, counted as the file's own if any of it is.
+    KeepEachTextOnce(strings,
+                     [](Interned& kept, const Interned& dropped) { kept.isWritten = kept.isWritten && dropped.isWritten; });
     if (strings.size() <= kFewestKeysChecked)
         return std::nullopt;
 
