@@ -42,7 +42,7 @@ std::uint32_t PowerOfTwoAtLeast(std::uint64_t count);
 struct Searches
 {
     std::uint64_t nodesPassed = 0;
-    /// The longest chain at the size where the inserts pass the most.
+    /// The longest chain at the size where the inserts pass the most, of the sizes counted.
     std::uint32_t longestChain = 0;
 };
 

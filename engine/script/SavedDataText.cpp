@@ -5,14 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <numeric>
-#include <tuple>
 
 #include <locale.h>
 
@@ -76,7 +71,8 @@ bool WritesEscape(char c)
     return c == '\0' || c == '"' || c == '\\' || IsNewline(c);
 }
 
-/// The bytes that may end a quoted text, or its form without escapes, or need an escape when it is written again.
+/// The bytes at which a quoted text may end, or may stop being one that is read where it stands: either quote, a
+/// backslash, a line break and the zero byte.
 constexpr std::array<bool, 256> kMayEndText = [] {
     std::array<bool, 256> bytes{};
     for (const unsigned char c : std::string_view("\0\"'\\\n\r", 6))
@@ -453,38 +449,44 @@ private:
 
     Value ReadText()
     {
-        if (!At('['))
-        {
-            // Most texts hold no escapes, and are read where they stand.
-            const char quote = text[position];
-            bool writesEscapes = false;
-            for (std::size_t end = position + 1; end < text.size(); ++end)
-            {
-                const char c = text[end];
-                if (!kMayEndText[static_cast<unsigned char>(c)])
-                    continue;
-                if (c == quote)
-                {
-                    const std::size_t start = position + 1;
-                    position = end + 1;
-                    Value value = VerbatimText(start, end - start);
-                    value.writesEscapes = writesEscapes;
-                    return value;
-                }
-                if (c == '\\' || IsNewline(c))
-                    break;
-                // A zero byte, or the other quote.
-                writesEscapes = writesEscapes || WritesEscape(c);
-            }
-        }
+        // Most texts hold no escapes, and are read where they stand.
+        if (std::optional<Value> verbatim = ReadTextWithoutEscapes())
+            return *verbatim;
         const std::size_t start = data->texts.size();
         if (At('['))
             ReadLongText();
         else
             ReadQuotedText();
         Value value = TextFrom(start);
-        value.writesEscapes = std::ranges::any_of(data->texts.substr(start), WritesEscape);
+        value.writesEscapes = std::ranges::any_of(std::string_view(data->texts).substr(start), WritesEscape);
         return value;
+    }
+
+    /// A quoted text that holds neither an escape nor a line break; none, and nothing read, for any other.
+    std::optional<Value> ReadTextWithoutEscapes()
+    {
+        const char quote = text[position];
+        if (quote == '[')
+            return std::nullopt;
+        bool writesEscapes = false;
+        for (std::size_t end = position + 1; end < text.size(); ++end)
+        {
+            const char c = text[end];
+            if (!kMayEndText[static_cast<unsigned char>(c)])
+                continue;
+            if (c == '\\' || IsNewline(c))
+                return std::nullopt;
+            if (c == quote)
+            {
+                Value value = VerbatimText(position + 1, end - position - 1);
+                value.writesEscapes = writesEscapes;
+                position = end + 1;
+                return value;
+            }
+            // A zero byte, or the other quote.
+            writesEscapes = writesEscapes || WritesEscape(c);
+        }
+        return std::nullopt;
     }
 
     void ReadQuotedText()
@@ -750,7 +752,8 @@ void KeepEachOnce(std::vector<T>& values)
 template <typename T, typename Merge>
 void KeepEachTextOnce(std::vector<T>& values, const Merge& merge)
 {
-    std::sort(values.begin(), values.end(), [](const T& left, const T& right) { return left.identity < right.identity; });
+    std::sort(values.begin(), values.end(),
+              [](const T& left, const T& right) { return left.identity < right.identity; });
     std::size_t kept = 0;
     for (std::size_t first = 0, end = 0; first < values.size(); first = end)
     {
@@ -795,47 +798,42 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
         std::size_t keyCount;
         std::uint32_t largestNodeCount;
     };
-    const auto keyedCountOf = [](const Table& table) { return table.fieldCount - table.listCount; };
     std::vector<Checked> checked;
     std::vector<LuaHash::Key> keys;
-    keys.reserve(std::transform_reduce(tables.begin(), tables.end(), std::size_t{0}, std::plus{}, [&](const Table& table) {
-        return keyedCountOf(table) > kFewestKeysChecked ? keyedCountOf(table) : 0;
-    }));
     // Each key once, as the interpreter tells them apart: both zeros are one number.
-    std::vector<double> numbers;
-    std::vector<IdentifiedText> texts;
+    std::vector<double> numberKeys;
+    std::vector<IdentifiedText> textKeys;
     for (const Table& table : tables)
     {
-        const std::uint32_t keyedCount = keyedCountOf(table);
+        const std::uint32_t keyedCount = table.fieldCount - table.listCount;
         if (keyedCount <= kFewestKeysChecked)
             continue;
         if (!stillInTime())
             return std::nullopt;
         const double listSize = LuaHash::RoundSizeHint(table.listCount);
-        numbers.clear();
-        numbers.reserve(keyedCount);
-        texts.clear();
+        numberKeys.clear();
+        textKeys.clear();
         std::array<bool, 2> booleans{};
         for (const Field& field : GetFields(table))
         {
             const Value& key = field.key;
             if (key.kind == Kind::Text)
-                texts.push_back({IdentityOf(GetText(key)), GetText(key)});
+                textKeys.push_back({IdentityOf(GetText(key)), GetText(key)});
             else if (key.kind == Kind::Boolean)
                 booleans[key.boolean] = true;
             else if (key.kind == Kind::Number &&
                      !(key.number >= 1 && key.number <= listSize && key.number == std::floor(key.number)))
-                numbers.push_back(key.number);
+                numberKeys.push_back(key.number);
         }
-        KeepEachOnce(numbers);
-        KeepEachTextOnce(texts, [](IdentifiedText&, const IdentifiedText&) {});
-        const std::size_t keyCount = numbers.size() + texts.size() + std::ranges::count(booleans, true);
+        KeepEachOnce(numberKeys);
+        KeepEachTextOnce(textKeys, [](IdentifiedText&, const IdentifiedText&) {});
+        const std::size_t keyCount = numberKeys.size() + textKeys.size() + std::ranges::count(booleans, true);
         if (keyCount <= kFewestKeysChecked)
             continue;
         checked.push_back({&table, keys.size(), keyCount, 2 * LuaHash::NodesOfConstructor(keyedCount)});
-        for (const double number : numbers)
+        for (const double number : numberKeys)
             keys.push_back(LuaHash::KeyOfNumber(number));
-        for (const IdentifiedText& text : texts)
+        for (const IdentifiedText& text : textKeys)
             keys.push_back(LuaHash::KeyOfText(text.text));
         for (const bool value : {false, true})
             if (booleans[value])
@@ -851,8 +849,9 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
         if (!stillInTime())
             return std::nullopt;
         // Number keys take their hash modulo an odd number, which differs at each size.
-        const LuaHash::Searches searches = LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount),
-                                                                 1, table.largestNodeCount, enough - nodesPassed, counts);
+        const LuaHash::Searches searches =
+            LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1, table.largestNodeCount,
+                                  enough - nodesPassed, counts);
         nodesPassed += searches.nodesPassed;
         if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
         {
@@ -927,8 +926,8 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
         return std::nullopt;
 
     // Each text once, counted as the file's own if any of it is.
-    KeepEachTextOnce(strings,
-                     [](Interned& kept, const Interned& dropped) { kept.isWritten = kept.isWritten && dropped.isWritten; });
+    KeepEachTextOnce(
+        strings, [](Interned& kept, const Interned& dropped) { kept.isWritten = kept.isWritten && dropped.isWritten; });
     if (strings.size() <= kFewestKeysChecked)
         return std::nullopt;
 

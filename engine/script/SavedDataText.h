@@ -47,7 +47,7 @@ public:
         union
         {
             double number = 0;
-            /// A text's place in the texts, or a table's index.
+            /// A text's place in the saved text when it is verbatim, else in `texts`; or a table's index.
             struct
             {
                 std::uint32_t index;

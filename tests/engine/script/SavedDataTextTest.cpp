@@ -231,16 +231,16 @@ TEST_F(SavedDataTextTest, LongTextsOnOneLineAreReadInTimeInStepWithThem)
     EXPECT_EQ(TakeLog(), "");
 }
 
-// The limit of what saved data may hold counts each number as long as the text that the serializer writes of it.
+// The limit of what saved data may hold counts each number as long as the interpreter's own text of it, "%.14g".
 TEST_F(SavedDataTextTest, NumbersCountAsLongAsTheirWrittenText)
 {
     const auto fewestBytes = [](const std::string& numeral) {
-        for (std::int64_t bytes = 0;; ++bytes)
-        {
-            const auto read = SavedDataText::Read("saved = {" + numeral + "}", "saved", 100, bytes, [] { return true; });
-            if (std::holds_alternative<SavedDataText>(read))
-                return bytes;
-        }
+        const std::string text = "saved = {" + numeral + "}";
+        std::int64_t bytes = 0;
+        while (bytes < 100 && !std::holds_alternative<SavedDataText>(
+                                  SavedDataText::Read(text, "saved", 100, bytes, [] { return true; })))
+            ++bytes;
+        return bytes;
     };
     const std::int64_t ofOne = fewestBytes("1");
     for (const char* numeral : {"99999999999999", "100000000000000", "4503599628419072", "-4503599628419072",
