@@ -68,42 +68,53 @@ std::uint32_t NodesOfConstructor(std::uint32_t keyedFields)
 }
 
 Searches MostSearches(std::span<const Key> keys, std::uint32_t smallestNodeCount, std::uint32_t largestNodeCount,
-                      std::vector<std::uint32_t>& counts)
+                      std::uint64_t enough, std::vector<std::uint32_t>& counts)
 {
     Searches most;
     std::uint64_t mostAtOneSize = 0;
-    std::vector<std::uint64_t> chainsOfLength;
-    for (std::uint64_t nodeCount = smallestNodeCount; nodeCount <= largestNodeCount; nodeCount *= 2)
+    std::vector<std::uint32_t> chainsOfLength;
+    for (std::uint64_t nodeCount = largestNodeCount; nodeCount >= smallestNodeCount && most.nodesPassed <= enough;
+         nodeCount /= 2)
     {
         counts.assign(nodeCount, 0);
         std::uint32_t longest = 0;
         for (const Key key : keys)
             longest = std::max(longest, ++counts[NodeOf(key, static_cast<std::uint32_t>(nodeCount))]);
-        chainsOfLength.assign(std::size_t{longest} + 1, 0);
-        for (const std::uint32_t count : counts)
-            ++chainsOfLength[count];
 
         // The n-th key of a chain passes the n - 1 before it.
-        std::uint64_t keysLeft = std::min<std::uint64_t>(nodeCount, keys.size());
         std::uint64_t passed = 0;
-        for (std::uint64_t length = longest; length > 0 && keysLeft > 0; --length)
+        if (keys.size() <= nodeCount)
         {
-            const std::uint64_t wholeChains = std::min(chainsOfLength[length], keysLeft / length);
-            passed += wholeChains * (length * (length - 1) / 2);
-            keysLeft -= wholeChains * length;
-            if (wholeChains < chainsOfLength[length])
+            for (const std::uint64_t length : counts)
+                passed += length * (length - 1) / 2;
+        }
+        else
+        {
+            chainsOfLength.assign(std::size_t{longest} + 1, 0);
+            for (const std::uint32_t count : counts)
+                ++chainsOfLength[count];
+            std::uint64_t keysLeft = nodeCount;
+            for (std::uint64_t length = longest; length > 0 && keysLeft > 0; --length)
             {
-                // The keys left are fewer than a chain holds.
-                passed += keysLeft * (keysLeft - 1) / 2;
-                keysLeft = 0;
+                const std::uint64_t wholeChains = std::min<std::uint64_t>(chainsOfLength[length], keysLeft / length);
+                passed += wholeChains * (length * (length - 1) / 2);
+                keysLeft -= wholeChains * length;
+                if (wholeChains < chainsOfLength[length])
+                {
+                    // The keys left are fewer than a chain holds.
+                    passed += keysLeft * (keysLeft - 1) / 2;
+                    keysLeft = 0;
+                }
             }
         }
         most.nodesPassed += passed;
-        if (passed >= mostAtOneSize)
+        if (nodeCount == largestNodeCount || passed > mostAtOneSize)
         {
             mostAtOneSize = passed;
             most.longestChain = longest;
         }
+        if (nodeCount == 1)
+            break;
     }
     return most;
 }

@@ -42,14 +42,15 @@ std::uint32_t PowerOfTwoAtLeast(std::uint64_t count);
 struct Searches
 {
     std::uint64_t nodesPassed = 0;
-    /// The longest chain at the size where the inserts pass the most.
+    /// The longest chain at the size where the inserts pass the most, of the sizes counted.
     std::uint32_t longestChain = 0;
 };
 
 /// The most nodes that inserting the keys could pass in tables of `smallestNodeCount`, twice as many and so on up to
 /// `largestNodeCount` nodes, in all. A table holds no more keys than nodes, so at each size the keys that it holds are
-/// taken from the fullest chains until there are as many as its nodes, or all of them. `counts` is scratch space.
+/// taken from the fullest chains until there are as many as its nodes, or all of them. The largest sizes come first,
+/// and the count stops at the first size that takes it past `enough`. `counts` is scratch space.
 Searches MostSearches(std::span<const Key> keys, std::uint32_t smallestNodeCount, std::uint32_t largestNodeCount,
-                      std::vector<std::uint32_t>& counts);
+                      std::uint64_t enough, std::vector<std::uint32_t>& counts);
 
 } // namespace QV::LuaHash

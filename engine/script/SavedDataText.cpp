@@ -7,9 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <locale.h>
 
@@ -67,6 +65,21 @@ bool IsNameChar(char c)
     return IsNameStart(c) || IsDigit(c);
 }
 
+/// The bytes that a text writes as escapes in the form that the serializer gives it, "%q".
+bool WritesEscape(char c)
+{
+    return c == '\0' || c == '"' || c == '\\' || IsNewline(c);
+}
+
+/// The bytes at which a quoted text may end, or may stop being one that is read where it stands: either quote, a
+/// backslash, a line break and the zero byte.
+constexpr std::array<bool, 256> kMayEndText = [] {
+    std::array<bool, 256> bytes{};
+    for (const unsigned char c : std::string_view("\0\"'\\\n\r", 6))
+        bytes[c] = true;
+    return bytes;
+}();
+
 bool IsReserved(std::string_view name)
 {
     constexpr std::array<std::string_view, 21> words = {
@@ -78,13 +91,39 @@ bool IsReserved(std::string_view name)
 /// The length of the number's text, as the interpreter writes it.
 std::int64_t NumberTextLength(double number)
 {
+    const std::int64_t sign = number < 0 ? 1 : 0;
+    const bool isWhole = number == std::floor(number);
     constexpr double wholeDigitsLimit = 1e14;
-    if (number > -wholeDigitsLimit && number < wholeDigitsLimit && number == std::floor(number))
+    if (isWhole && number > -wholeDigitsLimit && number < wholeDigitsLimit)
     {
-        std::int64_t length = number < 0 ? 2 : 1;
+        std::int64_t length = sign + 1;
         for (auto rest = static_cast<std::int64_t>(std::abs(number)); rest >= 10; rest /= 10)
             ++length;
         return length;
+    }
+    // "%.14g" writes a whole number of 15 to 18 digits as its first 14 rounded to the nearest, ties to even, without
+    // the zeros that end them, and an exponent of two digits: "4.5035996284191e+15".
+    constexpr double exactDigitsLimit = 1e18;
+    constexpr std::uint64_t smallestOf15Digits = 100'000'000'000'000;
+    if (isWhole && number > -exactDigitsLimit && number < exactDigitsLimit)
+    {
+        auto kept = static_cast<std::uint64_t>(std::abs(number));
+        std::uint64_t dropped = 0;
+        std::uint64_t scale = 1;
+        while (kept >= smallestOf15Digits)
+        {
+            dropped += kept % 10 * scale;
+            scale *= 10;
+            kept /= 10;
+        }
+        const std::uint64_t half = scale / 2;
+        if (dropped > half || (dropped == half && kept % 2 == 1))
+            ++kept;
+        std::int64_t digits = 14;
+        for (; kept % 10 == 0; kept /= 10)
+            --digits;
+        constexpr std::int64_t exponentLength = 4;
+        return sign + (digits > 1 ? digits + 1 : 1) + exponentLength;
     }
     // As "%.14g" writes it, many times faster.
     constexpr int significantDigits = 14;
@@ -111,14 +150,15 @@ class SavedDataParser
 public:
     SavedDataParser(std::string_view text, int maxDepth, std::int64_t maxBytes,
                     const SavedDataText::StillInTime& stillInTime)
-        : text(text), maxDepth(maxDepth), bytesLeft(maxBytes), stillInTime(stillInTime),
-          pendingFields(static_cast<std::size_t>(maxDepth) + 2)
+        : text(text), maxDepth(maxDepth), bytesLeft(maxBytes), stillInTime(stillInTime)
     {
     }
 
     void Read(std::string_view name, SavedDataText& into)
     {
         data = &into;
+        data->source = text;
+        data->fields.resize(static_cast<std::size_t>(maxDepth) + 1);
         SkipSpace();
         const std::string assigned = ReadAssignedName();
         SkipSpace();
@@ -303,16 +343,19 @@ private:
     {
         SavedDataText::Table table;
         table.line = line;
+        table.depth = static_cast<std::uint32_t>(depth);
         ++position;
-        std::vector<SavedDataText::Field>& pending = pendingFields[static_cast<std::size_t>(depth)];
-        pending.clear();
+        // No other table of this depth opens before this one closes.
+        std::vector<SavedDataText::Field>& fields = data->fields[table.depth];
+        table.firstField = static_cast<std::uint32_t>(fields.size());
         for (;;)
         {
             SkipSpace();
             if (At('}'))
                 break;
-            pending.push_back(ReadField(depth + 1));
-            if (pending.back().key.kind == Kind::None)
+            const SavedDataText::Field field = ReadField(depth + 1);
+            fields.push_back(field);
+            if (field.key.kind == Kind::None)
                 ++table.listCount;
             SkipSpace();
             if (At(',') || At(';'))
@@ -321,11 +364,9 @@ private:
                 RefuseHere();
         }
         ++position;
-        CountBytes(std::ssize(pending) * (depth + kShortestLine));
+        table.fieldCount = static_cast<std::uint32_t>(fields.size() - table.firstField);
+        CountBytes(std::int64_t{table.fieldCount} * (depth + kShortestLine));
 
-        table.firstField = static_cast<std::uint32_t>(data->fields.size());
-        table.fieldCount = static_cast<std::uint32_t>(pending.size());
-        data->fields.insert(data->fields.end(), pending.begin(), pending.end());
         Value value;
         value.kind = Kind::Table;
         value.place = {static_cast<std::uint32_t>(data->tables.size()), 0};
@@ -359,7 +400,7 @@ private:
                 return field;
             }
             CheckDepth(depth);
-            field.key = StoreText(name);
+            field.key = VerbatimText(start, name.size());
         }
         else
         {
@@ -373,17 +414,19 @@ private:
         return field;
     }
 
-    Value StoreText(std::string_view content)
+    /// A text that the saved text holds as it is, from `start` on.
+    Value VerbatimText(std::size_t start, std::size_t size)
     {
-        const std::size_t start = data->texts.size();
-        data->texts += content;
-        return TextFrom(start);
+        Value value = TextAt(start, size);
+        value.isVerbatim = true;
+        return value;
     }
 
     /// The text that was stored from `start` on.
-    Value TextFrom(std::size_t start)
+    Value TextFrom(std::size_t start) { return TextAt(start, data->texts.size() - start); }
+
+    Value TextAt(std::size_t start, std::size_t size)
     {
-        const std::size_t size = data->texts.size() - start;
         CountBytes(static_cast<std::int64_t>(size));
         Value value;
         value.kind = Kind::Text;
@@ -406,12 +449,44 @@ private:
 
     Value ReadText()
     {
+        // Most texts hold no escapes, and are read where they stand.
+        if (std::optional<Value> verbatim = ReadTextWithoutEscapes())
+            return *verbatim;
         const std::size_t start = data->texts.size();
         if (At('['))
             ReadLongText();
         else
             ReadQuotedText();
-        return TextFrom(start);
+        Value value = TextFrom(start);
+        value.writesEscapes = std::ranges::any_of(std::string_view(data->texts).substr(start), WritesEscape);
+        return value;
+    }
+
+    /// A quoted text that holds neither an escape nor a line break; none, and nothing read, for any other.
+    std::optional<Value> ReadTextWithoutEscapes()
+    {
+        const char quote = text[position];
+        if (quote == '[')
+            return std::nullopt;
+        bool writesEscapes = false;
+        for (std::size_t end = position + 1; end < text.size(); ++end)
+        {
+            const char c = text[end];
+            if (!kMayEndText[static_cast<unsigned char>(c)])
+                continue;
+            if (c == '\\' || IsNewline(c))
+                return std::nullopt;
+            if (c == quote)
+            {
+                Value value = VerbatimText(position + 1, end - position - 1);
+                value.writesEscapes = writesEscapes;
+                position = end + 1;
+                return value;
+            }
+            // A zero byte, or the other quote.
+            writesEscapes = writesEscapes || WritesEscape(c);
+        }
+        return std::nullopt;
     }
 
     void ReadQuotedText()
@@ -539,8 +614,8 @@ private:
         const std::size_t start = position;
         while (position < text.size() && IsDigit(text[position]))
             ++position;
-        // Most numbers are short whole ones, which need no conversion.
-        constexpr std::size_t exactDigits = 15;
+        // Most numbers are whole ones that fit in 64 bits, whose conversion rounds as the interpreter's does.
+        constexpr std::size_t exactDigits = 18;
         if (position - start <= exactDigits && !(position < text.size() && (IsNameChar(text[position]) || At('.'))))
         {
             std::int64_t whole = 0;
@@ -578,8 +653,6 @@ private:
     int valuesUntilCheck = kValuesPerCheck;
     /// The text of the numeral that is converted, kept to spare making one for each.
     std::string numeral;
-    /// The fields of each open table, which are stored together once it closes.
-    std::vector<std::vector<SavedDataText::Field>> pendingFields;
     SavedDataText* data = nullptr;
 };
 
@@ -601,16 +674,21 @@ std::variant<SavedDataText, std::string> SavedDataText::Read(std::string_view te
 namespace
 {
 
-bool TakesTooLong(std::uint64_t nodesPassed, std::uint64_t valueCount)
+/// The most nodes that the searches of this many values may pass.
+std::uint64_t MostNodesPassed(std::uint64_t valueCount)
 {
-    return nodesPassed > std::max(kNodesPassedPerValue * valueCount, kFewestNodesPassed);
+    return std::max(kNodesPassedPerValue * valueCount, kFewestNodesPassed);
+}
+
+/// What tells a text apart from the others at once, most of the time: a hash of all its bytes.
+std::uint64_t IdentityOf(std::string_view text)
+{
+    return std::hash<std::string_view>{}(text);
 }
 
 /// The serializer writes a text that holds a byte which needs an escape through its "%q" form, a string of its own.
 void AddQuotedForm(std::string_view text, std::string& into)
 {
-    if (text.find_first_of(std::string_view("\0\"\\\n\r", 5)) == std::string_view::npos)
-        return;
     into += '"';
     for (const char c : text)
     {
@@ -653,105 +731,78 @@ void AddNumberTexts(double number, std::string& into, std::vector<std::size_t>& 
         add(std::to_chars(std::begin(text), std::end(text), number, std::chars_format::general, 17), text);
 }
 
-/// A key of a table, told apart from the others as the interpreter tells them apart.
-struct TableKey
+/// A text, told apart from the others by its identity, and by its bytes only where those are alike.
+struct IdentifiedText
 {
-    LuaHash::Key key;
-    SavedDataText::Kind kind;
-    double number;
+    std::uint64_t identity;
     std::string_view text;
-
-    /// Orders keys by their hash first, so that only keys of the same hash are compared by their values.
-    friend bool operator<(const TableKey& left, const TableKey& right)
-    {
-        if (left.key.hash != right.key.hash)
-            return left.key.hash < right.key.hash;
-        return std::tie(left.key.byModulo, left.kind, left.number, left.text) <
-               std::tie(right.key.byModulo, right.kind, right.number, right.text);
-    }
-
-    friend bool operator==(const TableKey& left, const TableKey& right)
-    {
-        return left.key.hash == right.key.hash && left.key.byModulo == right.key.byModulo && left.kind == right.kind &&
-               left.number == right.number && left.text == right.text;
-    }
 };
+
+/// Keeps each value once.
+template <typename T>
+void KeepEachOnce(std::vector<T>& values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+/// Keeps each text once, and tells `merge(kept, dropped)` of each one that it drops. Alike texts share their identity,
+/// so only those are compared, and one by one with the first of them, unless, now and then, texts that differ share it
+/// too.
+template <typename T, typename Merge>
+void KeepEachTextOnce(std::vector<T>& values, const Merge& merge)
+{
+    std::sort(values.begin(), values.end(),
+              [](const T& left, const T& right) { return left.identity < right.identity; });
+    std::size_t kept = 0;
+    for (std::size_t first = 0, end = 0; first < values.size(); first = end)
+    {
+        bool allAlike = true;
+        for (end = first + 1; end < values.size() && values[end].identity == values[first].identity; ++end)
+            allAlike = allAlike && values[end].text == values[first].text;
+        if (!allAlike)
+            std::sort(values.begin() + static_cast<std::ptrdiff_t>(first),
+                      values.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const T& left, const T& right) { return left.text < right.text; });
+        for (std::size_t index = first; index < end; ++index)
+        {
+            if (index > first && values[index].text == values[kept - 1].text)
+                merge(values[kept - 1], values[index]);
+            else
+                values[kept++] = values[index];
+        }
+    }
+    values.resize(kept);
+}
 
 } // namespace
 
 std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime) const
 {
     std::vector<std::uint32_t> counts;
+    if (std::optional<std::string> problem = FindKeysHashedAlike(stillInTime, counts))
+        return problem;
+    return FindTextsHashedAlike(stillInTime, counts);
+}
 
-    // The interpreter keeps one string of each text in its table of strings.
-    struct Text
-    {
-        std::uint32_t hash;
-        std::string_view text;
-    };
-    std::vector<Text> allTexts;
-    // And those that the serializer makes to write the values again, one after the other.
-    std::string written;
-    std::vector<std::size_t> writtenEnds;
-    const auto addText = [&](const Value& value) {
-        if (value.kind == Kind::Text)
-        {
-            allTexts.push_back({LuaHash::OfText(GetText(value)), GetText(value)});
-            const std::size_t start = written.size();
-            AddQuotedForm(GetText(value), written);
-            if (written.size() > start)
-                writtenEnds.push_back(written.size());
-        }
-        else if (value.kind == Kind::Number)
-        {
-            AddNumberTexts(value.number, written, writtenEnds);
-        }
-    };
-    addText(root);
-    for (const Field& field : fields)
-    {
-        addText(field.key);
-        addText(field.value);
-    }
-    const auto keepEachOnce = [&] {
-        std::ranges::sort(allTexts, {}, [](const Text& text) { return std::tuple(text.hash, text.text); });
-        const auto [repeated, end] = std::ranges::unique(allTexts, {}, &Text::text);
-        allTexts.erase(repeated, end);
-    };
-    keepEachOnce();
-    const std::size_t textCount = allTexts.size();
-    for (std::size_t start = 0; const std::size_t end : writtenEnds)
-    {
-        const std::string_view text = std::string_view(written).substr(start, end - start);
-        allTexts.push_back({LuaHash::OfText(text), text});
-        start = end;
-    }
-    keepEachOnce();
-    if (!stillInTime())
-        return std::nullopt;
-    if (allTexts.size() > kFewestKeysChecked)
-    {
-        // The table of strings grows as they are made, and ends with at least as many chains as them all. At the
-        // smaller sizes that it passes, it holds fewer of them, and its chains only join those of the larger ones.
-        std::vector<LuaHash::Key> keys;
-        keys.reserve(allTexts.size());
-        for (const Text& text : allTexts)
-            keys.push_back({text.hash, false});
-        const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
-        const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, counts);
-        if (TakesTooLong(searches.nodesPassed, keys.size()))
-            return Format("%u of its %zu texts are ones that Lua hashes alike", searches.longestChain, textCount).str();
-    }
-
+std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime& stillInTime,
+                                                              std::vector<std::uint32_t>& counts) const
+{
     // A table's keys, but those that its list part holds, share its nodes. It is made with as many as its fields with
     // keys need; a copy grows to that size from one node, and a key more would double it. The searches of all tables
     // count together, so that many tables cannot each take their share of the fewest.
-    std::vector<TableKey> tableKeys;
+    struct Checked
+    {
+        const Table* table;
+        std::size_t firstKey;
+        std::size_t keyCount;
+        std::uint32_t largestNodeCount;
+    };
+    std::vector<Checked> checked;
     std::vector<LuaHash::Key> keys;
-    std::uint64_t nodesPassed = 0;
-    std::uint64_t keyCount = 0;
-    const Table* slowest = nullptr;
-    LuaHash::Searches slowestSearches;
+    // Each key once, as the interpreter tells them apart: both zeros are one number.
+    std::vector<double> numberKeys;
+    std::vector<IdentifiedText> textKeys;
     for (const Table& table : tables)
     {
         const std::uint32_t keyedCount = table.fieldCount - table.listCount;
@@ -760,42 +811,139 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
         if (!stillInTime())
             return std::nullopt;
         const double listSize = LuaHash::RoundSizeHint(table.listCount);
-        tableKeys.clear();
+        numberKeys.clear();
+        textKeys.clear();
+        std::array<bool, 2> booleans{};
         for (const Field& field : GetFields(table))
         {
             const Value& key = field.key;
             if (key.kind == Kind::Text)
-                tableKeys.push_back({LuaHash::KeyOfText(GetText(key)), key.kind, 0, GetText(key)});
+                textKeys.push_back({IdentityOf(GetText(key)), GetText(key)});
             else if (key.kind == Kind::Boolean)
-                tableKeys.push_back({LuaHash::KeyOfBoolean(key.boolean), key.kind, 0, {}});
+                booleans[key.boolean] = true;
             else if (key.kind == Kind::Number &&
                      !(key.number >= 1 && key.number <= listSize && key.number == std::floor(key.number)))
-                tableKeys.push_back({LuaHash::KeyOfNumber(key.number), key.kind, key.number == 0 ? 0 : key.number, {}});
+                numberKeys.push_back(key.number);
         }
-        std::sort(tableKeys.begin(), tableKeys.end());
-        tableKeys.erase(std::unique(tableKeys.begin(), tableKeys.end()), tableKeys.end());
-        if (tableKeys.size() <= kFewestKeysChecked)
+        KeepEachOnce(numberKeys);
+        KeepEachTextOnce(textKeys, [](IdentifiedText&, const IdentifiedText&) {});
+        const std::size_t keyCount = numberKeys.size() + textKeys.size() + std::ranges::count(booleans, true);
+        if (keyCount <= kFewestKeysChecked)
             continue;
+        checked.push_back({&table, keys.size(), keyCount, 2 * LuaHash::NodesOfConstructor(keyedCount)});
+        for (const double number : numberKeys)
+            keys.push_back(LuaHash::KeyOfNumber(number));
+        for (const IdentifiedText& text : textKeys)
+            keys.push_back(LuaHash::KeyOfText(text.text));
+        for (const bool value : {false, true})
+            if (booleans[value])
+                keys.push_back(LuaHash::KeyOfBoolean(value));
+    }
 
-        keys.clear();
-        for (const TableKey& key : tableKeys)
-            keys.push_back(key.key);
+    const std::uint64_t enough = MostNodesPassed(keys.size());
+    std::uint64_t nodesPassed = 0;
+    const Checked* slowest = nullptr;
+    LuaHash::Searches slowestSearches;
+    for (const Checked& table : checked)
+    {
+        if (!stillInTime())
+            return std::nullopt;
         // Number keys take their hash modulo an odd number, which differs at each size.
         const LuaHash::Searches searches =
-            LuaHash::MostSearches(keys, 1, 2 * LuaHash::NodesOfConstructor(keyedCount), counts);
+            LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1, table.largestNodeCount,
+                                  enough - nodesPassed, counts);
         nodesPassed += searches.nodesPassed;
-        keyCount += keys.size();
         if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
         {
             slowest = &table;
             slowestSearches = searches;
         }
+        if (nodesPassed > enough)
+            return Format("the table at line %d holds %u keys that Lua hashes alike", slowest->table->line,
+                          slowestSearches.longestChain)
+                .str();
     }
-    if (slowest && TakesTooLong(nodesPassed, keyCount))
-        return Format("the table at line %d holds %u keys that Lua hashes alike", slowest->line,
-                      slowestSearches.longestChain)
-            .str();
     return std::nullopt;
+}
+
+std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime& stillInTime,
+                                                               std::vector<std::uint32_t>& counts) const
+{
+    // The interpreter keeps one string of each text in its table of strings, and of those that the serializer makes to
+    // write the values again, one after the other.
+    struct Interned
+    {
+        std::uint64_t identity;
+        std::string_view text;
+        std::uint32_t hash;
+        bool isWritten;
+    };
+    std::string written;
+    std::vector<std::size_t> writtenEnds;
+    std::size_t textValueCount = 0;
+    const auto forEachValue = [&](const auto& use) {
+        use(root);
+        for (const std::vector<Field>& fieldsAtDepth : fields)
+            for (const Field& field : fieldsAtDepth)
+            {
+                use(field.key);
+                use(field.value);
+            }
+    };
+    // Each number's texts once: saved data repeats few numbers many times. Zeros, the infinities and NaN have none.
+    std::vector<double> numbers;
+    forEachValue([&](const Value& value) {
+        if (value.kind == Kind::Text)
+        {
+            ++textValueCount;
+            if (value.writesEscapes)
+            {
+                AddQuotedForm(GetText(value), written);
+                writtenEnds.push_back(written.size());
+            }
+        }
+        else if (value.kind == Kind::Number && std::isfinite(value.number) && value.number != 0)
+        {
+            numbers.push_back(value.number);
+        }
+    });
+    KeepEachOnce(numbers);
+    for (const double number : numbers)
+        AddNumberTexts(number, written, writtenEnds);
+    std::vector<Interned> strings;
+    strings.reserve(textValueCount + writtenEnds.size());
+    forEachValue([&](const Value& value) {
+        if (value.kind == Kind::Text)
+            strings.push_back({IdentityOf(GetText(value)), GetText(value), LuaHash::OfText(GetText(value)), false});
+    });
+    for (std::size_t start = 0; const std::size_t end : writtenEnds)
+    {
+        const std::string_view text = std::string_view(written).substr(start, end - start);
+        strings.push_back({IdentityOf(text), text, LuaHash::OfText(text), true});
+        start = end;
+    }
+    if (!stillInTime())
+        return std::nullopt;
+
+    // Each text once, counted as the file's own if any of it is.
+    KeepEachTextOnce(
+        strings, [](Interned& kept, const Interned& dropped) { kept.isWritten = kept.isWritten && dropped.isWritten; });
+    if (strings.size() <= kFewestKeysChecked)
+        return std::nullopt;
+
+    // The table of strings grows as they are made, and ends with at least as many chains as them all. At the smaller
+    // sizes that it passes, it holds fewer of them, and its chains only join those of the larger ones.
+    std::vector<LuaHash::Key> keys;
+    keys.reserve(strings.size());
+    for (const Interned& string : strings)
+        keys.push_back({string.hash, false});
+    const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
+    const std::uint64_t enough = MostNodesPassed(keys.size());
+    const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, enough, counts);
+    if (searches.nodesPassed <= enough)
+        return std::nullopt;
+    const auto textCount = std::ranges::count(strings, false, &Interned::isWritten);
+    return Format("%u of its %td texts are ones that Lua hashes alike", searches.longestChain, textCount).str();
 }
 
 } // namespace QV

@@ -39,10 +39,15 @@ public:
     {
         Kind kind = Kind::None;
         bool boolean = false;
+        /// A text that the saved text holds as it is, without escapes, and that is read from there.
+        bool isVerbatim = false;
+        /// A text that holds bytes that are written again as escapes: a zero byte, a double quote, a backslash or a
+        /// line break.
+        bool writesEscapes = false;
         union
         {
             double number = 0;
-            /// A text's place in the texts, or a table's index.
+            /// A text's place in the saved text when it is verbatim, else in `texts`; or a table's index.
             struct
             {
                 std::uint32_t index;
@@ -65,6 +70,8 @@ public:
         std::uint32_t listCount = 0;
         /// Where it begins, for the log.
         int line = 0;
+        /// How deeply it is nested, the root being 0.
+        std::uint32_t depth = 0;
     };
 
     /// False once the caller wants the read to end.
@@ -72,7 +79,7 @@ public:
 
     /// Reads a text that assigns one literal to `name` (such as "QV.registry"). Gives why not, when it does not,
     /// or when its value would be refused by the limits of saved data: nested more than `maxDepth` deep, or taking
-    /// more than `maxBytes` when it is written again.
+    /// more than `maxBytes` when it is written again. Its texts refer to `text`, which must outlive it.
     static std::variant<SavedDataText, std::string> Read(std::string_view text, std::string_view name, int maxDepth,
                                                          std::int64_t maxBytes, const StillInTime& stillInTime);
 
@@ -80,11 +87,11 @@ public:
     const Table& GetTable(const Value& value) const { return tables[value.place.index]; }
     std::span<const Field> GetFields(const Table& table) const
     {
-        return std::span(fields).subspan(table.firstField, table.fieldCount);
+        return std::span(fields[table.depth]).subspan(table.firstField, table.fieldCount);
     }
     std::string_view GetText(const Value& value) const
     {
-        return std::string_view(texts).substr(value.place.index, value.place.size);
+        return (value.isVerbatim ? source : std::string_view(texts)).substr(value.place.index, value.place.size);
     }
 
     /// Why making the values would take the interpreter longer than in step with their number, if it would: so many of
@@ -95,10 +102,19 @@ public:
 private:
     friend class SavedDataParser;
 
+    std::optional<std::string> FindKeysHashedAlike(const StillInTime& stillInTime,
+                                                   std::vector<std::uint32_t>& counts) const;
+    std::optional<std::string> FindTextsHashedAlike(const StillInTime& stillInTime,
+                                                    std::vector<std::uint32_t>& counts) const;
+
     Value root;
+    /// The saved text, which holds most texts as they are.
+    std::string_view source;
+    /// The texts that it holds in another form, with escapes or in long brackets.
     std::string texts;
     std::vector<Table> tables;
-    std::vector<Field> fields;
+    /// The fields of the tables of each depth, one table after the other.
+    std::vector<std::vector<Field>> fields;
 };
 
 } // namespace QV

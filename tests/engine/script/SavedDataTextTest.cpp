@@ -2,6 +2,7 @@
 #include "tests/engine/script/support/SlowData.h"
 
 #include "engine/core/text/Format.h"
+#include "engine/script/SavedDataText.h"
 
 #include <random>
 
@@ -230,6 +231,27 @@ TEST_F(SavedDataTextTest, LongTextsOnOneLineAreReadInTimeInStepWithThem)
     EXPECT_EQ(TakeLog(), "");
 }
 
+// The limit of what saved data may hold counts each number as long as the interpreter's own text of it, "%.14g".
+TEST_F(SavedDataTextTest, NumbersCountAsLongAsTheirWrittenText)
+{
+    const auto fewestBytes = [](const std::string& numeral) {
+        const std::string text = "saved = {" + numeral + "}";
+        std::int64_t bytes = 0;
+        while (bytes < 100 && !std::holds_alternative<SavedDataText>(
+                                  SavedDataText::Read(text, "saved", 100, bytes, [] { return true; })))
+            ++bytes;
+        return bytes;
+    };
+    const std::int64_t ofOne = fewestBytes("1");
+    for (const char* numeral : {"99999999999999", "100000000000000", "4503599628419072", "-4503599628419072",
+                                "123456789012345678", "999999999999995", "999999999999985", "100000000000005",
+                                "100000000000015", "9007199254740993", "999999999999999999", "1e18", "0.1", "1e300"})
+    {
+        const std::string written = Eval(Format("('%%.14g'):format(%s)", numeral).str()).ToString().str();
+        EXPECT_EQ(fewestBytes(numeral) - ofOne, std::ssize(written) - 1) << numeral << " is written " << written;
+    }
+}
+
 TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
 {
     const struct
@@ -313,7 +335,7 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
         {"saved = {list = " + Testing::TextsHashedAlike(2000) + "}",
          "2000 of its 2001 texts are ones that Lua hashes alike"},
         {"saved = {list = " + Testing::KeysHashedAlike(2000) + "}",
-         "2000 of its 2001 texts are ones that Lua hashes alike"},
+         "the table at line 1 holds 2000 keys that Lua hashes alike"},
         {"saved = {list = " + Testing::QuotedTextsHashedAlike(2000) + "}",
          "of its 2001 texts are ones that Lua hashes alike"},
         {"saved = {keys = " + Testing::KeysCollidingAtConstructorSize(1024) + "}",
