@@ -88,13 +88,19 @@ bool IsReserved(std::string_view name)
     return std::ranges::find(words, name) != words.end();
 }
 
+/// A whole number of at most 14 digits, which the serializer writes with "%d".
+bool IsShortWhole(double number)
+{
+    constexpr double wholeDigitsLimit = 1e14;
+    return number > -wholeDigitsLimit && number < wholeDigitsLimit && number == std::floor(number);
+}
+
 /// The length of the number's text, as the interpreter writes it.
 std::int64_t NumberTextLength(double number)
 {
     const std::int64_t sign = number < 0 ? 1 : 0;
     const bool isWhole = number == std::floor(number);
-    constexpr double wholeDigitsLimit = 1e14;
-    if (isWhole && number > -wholeDigitsLimit && number < wholeDigitsLimit)
+    if (IsShortWhole(number))
     {
         std::int64_t length = sign + 1;
         for (auto rest = static_cast<std::int64_t>(std::abs(number)); rest >= 10; rest /= 10)
@@ -705,11 +711,10 @@ void AddQuotedForm(std::string_view text, std::string& into)
 }
 
 /// The serializer writes a number through strings of its own: "%d" of a short whole number, and "%.14g" of any other,
-/// followed by "%.17g" when that does not give the number back. The infinities, NaN and zero have texts of their own.
+/// followed by "%.17g" when that does not give the number back. The infinities, NaN and zero have texts of their own,
+/// so the number is none of them.
 void AddNumberTexts(double number, std::string& into, std::vector<std::size_t>& ends)
 {
-    if (std::isnan(number) || std::isinf(number) || number == 0)
-        return;
     // The texts that printf would write, many times faster.
     const auto add = [&](std::to_chars_result written, const char* text) {
         const std::string_view added(text, static_cast<std::size_t>(written.ptr - text));
@@ -718,7 +723,7 @@ void AddNumberTexts(double number, std::string& into, std::vector<std::size_t>& 
         return added;
     };
     char text[32];
-    if (number > -1e14 && number < 1e14 && number == std::floor(number))
+    if (IsShortWhole(number))
     {
         add(std::to_chars(std::begin(text), std::end(text), static_cast<long long>(number)), text);
         return;
