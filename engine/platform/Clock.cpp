@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include <time.h>
+
 namespace QV
 {
 
@@ -31,9 +33,13 @@ std::int64_t GetMonotonicMs()
     return clock ? clock->MonotonicMs() : ReadMs<std::chrono::steady_clock>();
 }
 
-std::int64_t GetMachineMonotonicMs()
+std::int64_t GetThreadProcessorMs()
 {
-    return ReadMs<std::chrono::steady_clock>();
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    constexpr std::int64_t nanosecondsPerMs = 1'000'000;
+    constexpr std::int64_t msPerSecond = 1'000;
+    return std::int64_t{spent.tv_sec} * msPerSecond + spent.tv_nsec / nanosecondsPerMs;
 }
 
 std::int64_t GetCalendarMs()

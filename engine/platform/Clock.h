@@ -21,9 +21,9 @@ Clock* SetClock(Clock* clock);
 
 /// Milliseconds from an arbitrary start; they never go back and never wrap.
 std::int64_t GetMonotonicMs();
-/// The machine's own monotonic milliseconds, which no replacement changes: for bounds on how long work may take, which
-/// virtual time would never reach.
-std::int64_t GetMachineMonotonicMs();
+/// The processor time that the calling thread has spent, in milliseconds, which no replacement changes: for bounds on
+/// how much work may take, which neither virtual time, a stopped process nor a busy machine moves.
+std::int64_t GetThreadProcessorMs();
 /// Since the start of 1970 (UTC).
 std::int64_t GetCalendarMs();
 std::int64_t GetCalendarSeconds();

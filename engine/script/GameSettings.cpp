@@ -45,6 +45,9 @@ GameSettings::GameSettings(LuaState* state, const utf8string& savedDataDir)
 
 void GameSettings::Load()
 {
+    // A run that was killed while it saved the settings may have left the temporary file, and a start that follows an
+    // unclean end saves none.
+    file.RemoveLeftoverOfSave();
     const LuaVar registry = file.Load();
     const LuaVar copies = CopyEntries(registry, table);
     // Once the file is refused, `QV.registry` holds only what this start put in it.

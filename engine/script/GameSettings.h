@@ -16,7 +16,7 @@ public:
     GameSettings(LuaState* state, const utf8string& savedDataDir);
 
     /// Takes over the saved values and marks the file as "a run is in progress". After a run that never cleared that
-    /// mark with SetShutdownCorrect, full screen is switched off.
+    /// mark with SetShutdownCorrect, full screen is switched off. What a killed save left beside the file is cleared.
     void Load();
     /// Merges the settings into the file, whose other entries stay. Once a read of this start has refused the file,
     /// the settings first give back what Load took from it (see RegistryFile).

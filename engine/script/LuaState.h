@@ -66,10 +66,12 @@ public:
     static constexpr std::int64_t kMaxLoadedDataBytes = kMaxSavedDataBytes / 2;
 
     /// The whole read of one saved file, from parsing it to the check that it could be saved again, takes time in step
-    /// with its size. As a backstop, it also ends within a bound of time, whatever the text: while one of these exists,
-    /// LoadData, LoadDataFile, ComposeCheckedText and ComposeSavedText give up once its deadline has passed, and IsLate
-    /// tells the native steps between them when to. One made while another exists shares the other's deadline.
-    /// LoadData, LoadDataFile and the check of each save make their own when none exists.
+    /// with its size. As a backstop, it also ends within a bound of work, whatever the text: the processor time that
+    /// the thread spends from the read's beginning, which a stopped process, a starved processor or a slow disk leave
+    /// alone. While one of these exists, LoadData, LoadDataFile, ComposeCheckedText and ComposeSavedText give up once
+    /// its deadline has passed, and IsLate tells the native steps between them when to. One made while another exists
+    /// shares the other's deadline. LoadData, LoadDataFile and the check of each save make their own when none exists.
+    /// A read begins and ends on one thread, as every use of the state does.
     class SavedDataRead
     {
     public:
@@ -84,9 +86,9 @@ public:
         LuaState* state;
         bool ownsDeadline;
     };
-    /// Far above what the largest file that the game writes takes to read on a slow machine (one of half the most that
-    /// saved data may hold reads in about 4 s), and short enough that a start with every saved file hostile still
-    /// shows its first frames within a minute.
+    /// In milliseconds of processor time. Far above what the largest file that the game writes takes to read on a slow
+    /// machine (one of half the most that saved data may hold reads in about 4 s), and short enough that a start with
+    /// every saved file hostile still shows its first frames within a minute.
     static constexpr std::int64_t kSavedDataReadBoundMs = 15'000;
     /// Why a read that passed its deadline gave up.
     static constexpr const char* kReadTooSlow = "it takes too long to read";
@@ -113,6 +115,9 @@ public:
     LuaVar ComposeCheckedText(const LuaVar& table, LuaText name, std::string& problem);
     /// Writes a text that ComposeCheckedText gave, as SerializeTable does, and gives it; nil when that fails.
     LuaVar WriteSavedText(const LuaVar& text, LuaText path, bool scramble);
+    /// Removes whatever a save of `path` that was cut short left at its temporary path. For a start, before it saves
+    /// the file: a killed run leaves it there, and nothing else would clear it until a save.
+    void RemoveLeftoverOfSave(LuaText path);
     /// The text that saves the table, as SerializeTable composes it, or nil when it would hold more than `maxBytes`.
     /// It takes time and memory in step with the smaller of the two.
     LuaVar ComposeSavedText(const LuaVar& table, LuaText name, std::int64_t maxBytes = kMaxSavedDataBytes);
@@ -212,7 +217,7 @@ private:
     int errorCount = 0;
     std::string lastError;
     std::int64_t readBoundMs = kSavedDataReadBoundMs;
-    /// Of the saved-data read in progress, in machine milliseconds.
+    /// Of the saved-data read in progress, in milliseconds of the thread's processor time.
     std::optional<std::int64_t> readDeadline;
     /// Until it asks for the collector again; the interpreter itself does not tell.
     bool collectorStoppedByScript = false;

@@ -28,8 +28,9 @@ namespace
 /// What serializeTable is told of the layout it writes.
 constexpr int kSerializerLayout = 3;
 
-/// How often the serializer looks at the clock while a saved-data read waits for it.
-constexpr int kSerializerInstructionsPerCheck = 100;
+/// How often the serializer looks at the processor clock while a saved-data read waits for it. A look is a system call,
+/// of about a microsecond: this many instructions take tens of them.
+constexpr int kSerializerInstructionsPerCheck = 10'000;
 /// What the values of saved data may take in the interpreter. Its text bounds them far below.
 constexpr std::size_t kMaxDataBytes = std::size_t{256} << 20;
 /// How deeply saved data may nest, which every earlier version has kept to as well.
@@ -249,7 +250,9 @@ struct DataValue
     std::optional<std::string> error;
 };
 
-/// Reads the text as it is, and when that fails, as a scrambled file unscrambled. It is left as it was read.
+/// Reads the text as it is, and when that fails, as a scrambled file unscrambled. It is left as it was read, and as it
+/// was on failure. A text that neither read takes is refused for what the read of its own form found: the one that came
+/// further into it, since the other meets garbage at once.
 std::variant<SavedDataText, std::string> ReadText(std::string& text, std::string_view name,
                                                   const SavedDataText::StillInTime& stillInTime)
 {
@@ -257,14 +260,18 @@ std::variant<SavedDataText, std::string> ReadText(std::string& text, std::string
         return SavedDataText::Read(SkipByteOrderMark(text), name, kMaxDataDepth, kMaxDataTextBytes, stillInTime);
     };
     auto plain = read();
-    if (std::holds_alternative<SavedDataText>(plain) || !stillInTime())
-        return plain;
+    if (auto* data = std::get_if<SavedDataText>(&plain))
+        return std::move(*data);
+    auto& plainRefusal = std::get<SavedDataText::Refusal>(plain);
+    if (!stillInTime())
+        return std::move(plainRefusal.reason);
     ScrambleBuffer(text.data(), 0, std::ssize(text));
     auto unscrambled = read();
-    if (std::holds_alternative<SavedDataText>(unscrambled))
-        return unscrambled;
+    if (auto* data = std::get_if<SavedDataText>(&unscrambled))
+        return std::move(*data);
     ScrambleBuffer(text.data(), 0, std::ssize(text));
-    return plain;
+    auto& unscrambledRefusal = std::get<SavedDataText::Refusal>(unscrambled);
+    return std::move(unscrambledRefusal.position > plainRefusal.position ? unscrambledRefusal : plainRefusal).reason;
 }
 
 DataValue EvaluateData(LuaState* state, std::string text, LuaText name)
@@ -375,7 +382,7 @@ DataValue ComposeReadableText(LuaState* state, const LuaVar& table, LuaText name
 LuaState::SavedDataRead::SavedDataRead(LuaState* state) : state(state), ownsDeadline(!state->readDeadline)
 {
     if (ownsDeadline)
-        state->readDeadline = GetMachineMonotonicMs() + state->readBoundMs;
+        state->readDeadline = GetThreadProcessorMs() + state->readBoundMs;
 }
 
 LuaState::SavedDataRead::~SavedDataRead()
@@ -386,7 +393,7 @@ LuaState::SavedDataRead::~SavedDataRead()
 
 bool LuaState::IsSavedDataReadLate() const
 {
-    return readDeadline && GetMachineMonotonicMs() >= *readDeadline;
+    return readDeadline && GetThreadProcessorMs() >= *readDeadline;
 }
 
 LuaVar LuaState::LoadData(LuaText text, LuaText name)
@@ -452,6 +459,11 @@ LuaVar LuaState::WriteSavedText(const LuaVar& text, LuaText path, bool scramble)
         return fail(std::strerror(errno));
     SyncFolderOf(target);
     return text;
+}
+
+void LuaState::RemoveLeftoverOfSave(LuaText path)
+{
+    std::remove(TemporaryPathOf(std::string(path)).c_str());
 }
 
 LuaVar LuaState::ComposeSavedText(const LuaVar& table, LuaText name, std::int64_t maxBytes)

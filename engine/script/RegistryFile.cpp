@@ -98,4 +98,9 @@ bool RegistryFile::Save() const
     return state->SerializeTable(state->GetEngineTable()["registry"], kSavedName, path, true).IsString();
 }
 
+void RegistryFile::RemoveLeftoverOfSave() const
+{
+    state->RemoveLeftoverOfSave(path);
+}
+
 } // namespace QV

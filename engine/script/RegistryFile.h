@@ -20,6 +20,8 @@ public:
     LuaVar Load() const;
     /// Writes `QV.registry`, scrambled.
     bool Save() const;
+    /// Clears what a save that a kill cut short left beside the file. A start calls it before anything saves.
+    void RemoveLeftoverOfSave() const;
 
     /// Whether a read of this start refused the file. Whoever took entries from an earlier read gives them back.
     bool IsRefused() const;

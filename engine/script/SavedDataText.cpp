@@ -17,12 +17,6 @@ namespace QV
 namespace
 {
 
-/// Why a text is refused, thrown from anywhere in the parser.
-struct Refusal
-{
-    std::string reason;
-};
-
 /// The lines of the game's own form are never shorter: Lua's reader of the text counts them so.
 constexpr std::int64_t kShortestLine = sizeof "[1] = 1,";
 /// How many values are read between two looks at the clock.
@@ -189,7 +183,8 @@ private:
     using Value = SavedDataText::Value;
     using Kind = SavedDataText::Kind;
 
-    [[noreturn]] void Refuse(std::string reason) const { throw Refusal{std::move(reason)}; }
+    /// Thrown from anywhere in the parser.
+    [[noreturn]] void Refuse(std::string reason) const { throw SavedDataText::Refusal{std::move(reason), position}; }
 
     [[noreturn]] void RefuseNotData(std::string_view what) const
     {
@@ -662,17 +657,18 @@ private:
     SavedDataText* data = nullptr;
 };
 
-std::variant<SavedDataText, std::string> SavedDataText::Read(std::string_view text, std::string_view name, int maxDepth,
-                                                             std::int64_t maxBytes, const StillInTime& stillInTime)
+std::variant<SavedDataText, SavedDataText::Refusal> SavedDataText::Read(std::string_view text, std::string_view name,
+                                                                        int maxDepth, std::int64_t maxBytes,
+                                                                        const StillInTime& stillInTime)
 {
     SavedDataText data;
     try
     {
         SavedDataParser(text, maxDepth, maxBytes, stillInTime).Read(name, data);
     }
-    catch (const Refusal& refusal)
+    catch (Refusal& refusal)
     {
-        return refusal.reason;
+        return std::move(refusal);
     }
     return data;
 }
@@ -741,14 +737,28 @@ struct IdentifiedText
 {
     std::uint64_t identity;
     std::string_view text;
+    /// How often it stands there again.
+    std::uint32_t repeats = 0;
 };
 
-/// Keeps each value once.
-template <typename T>
-void KeepEachOnce(std::vector<T>& values)
+/// Keeps each number once, as the interpreter tells them apart: both zeros are one number. `repeats` gives how often
+/// each of those kept stood there again.
+void KeepEachNumberOnce(std::vector<double>& numbers, std::vector<std::uint32_t>& repeats)
 {
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
+    std::sort(numbers.begin(), numbers.end());
+    repeats.clear();
+    std::size_t kept = 0;
+    for (const double number : numbers)
+    {
+        if (kept > 0 && number == numbers[kept - 1])
+        {
+            ++repeats.back();
+            continue;
+        }
+        numbers[kept++] = number;
+        repeats.push_back(0);
+    }
+    numbers.resize(kept);
 }
 
 /// Keeps each text once, and tells `merge(kept, dropped)` of each one that it drops. Alike texts share their identity,
@@ -772,13 +782,39 @@ void KeepEachTextOnce(std::vector<T>& values, const Merge& merge)
         for (std::size_t index = first; index < end; ++index)
         {
             if (index > first && values[index].text == values[kept - 1].text)
+            {
+                values[kept - 1].repeats += values[index].repeats + 1;
                 merge(values[kept - 1], values[index]);
+            }
             else
+            {
                 values[kept++] = values[index];
+            }
         }
     }
     values.resize(kept);
 }
+
+/// Looks at the clock once for each kValuesPerCheck values that a step has gone through: a look is a system call.
+class ClockLooks
+{
+public:
+    explicit ClockLooks(const SavedDataText::StillInTime& stillInTime) : stillInTime(stillInTime) {}
+
+    /// False once the caller wants the read to end.
+    bool StillInTimeAfter(std::size_t values)
+    {
+        valuesSinceLook += values;
+        if (valuesSinceLook < kValuesPerCheck)
+            return true;
+        valuesSinceLook = 0;
+        return stillInTime();
+    }
+
+private:
+    const SavedDataText::StillInTime& stillInTime;
+    std::size_t valuesSinceLook = 0;
+};
 
 } // namespace
 
@@ -794,69 +830,89 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
                                                               std::vector<std::uint32_t>& counts) const
 {
     // A table's keys, but those that its list part holds, share its nodes. It is made with as many as its fields with
-    // keys need; a copy grows to that size from one node, and a key more would double it. The searches of all tables
-    // count together, so that many tables cannot each take their share of the fewest.
+    // keys need; a copy grows to that size from one node, and a key more would double it. A key that the table sets
+    // again searches its chain at the size that it was made with. The searches of all tables count together, so that
+    // many tables cannot each take their share of the fewest.
     struct Checked
     {
         const Table* table;
         std::size_t firstKey;
         std::size_t keyCount;
-        std::uint32_t largestNodeCount;
+        std::uint32_t constructorNodeCount;
     };
     std::vector<Checked> checked;
     std::vector<LuaHash::Key> keys;
-    // Each key once, as the interpreter tells them apart: both zeros are one number.
+    // How often each key is set again.
+    std::vector<std::uint32_t> repeats;
+    std::uint64_t keyedFieldCount = 0;
     std::vector<double> numberKeys;
+    std::vector<std::uint32_t> numberRepeats;
     std::vector<IdentifiedText> textKeys;
+    ClockLooks looks(stillInTime);
     for (const Table& table : tables)
     {
         const std::uint32_t keyedCount = table.fieldCount - table.listCount;
         if (keyedCount <= kFewestKeysChecked)
             continue;
-        if (!stillInTime())
+        if (!looks.StillInTimeAfter(keyedCount))
             return std::nullopt;
         const double listSize = LuaHash::RoundSizeHint(table.listCount);
         numberKeys.clear();
         textKeys.clear();
-        std::array<bool, 2> booleans{};
+        std::array<std::uint32_t, 2> booleans{};
         for (const Field& field : GetFields(table))
         {
             const Value& key = field.key;
             if (key.kind == Kind::Text)
                 textKeys.push_back({IdentityOf(GetText(key)), GetText(key)});
             else if (key.kind == Kind::Boolean)
-                booleans[key.boolean] = true;
+                ++booleans[key.boolean];
             else if (key.kind == Kind::Number &&
                      !(key.number >= 1 && key.number <= listSize && key.number == std::floor(key.number)))
                 numberKeys.push_back(key.number);
         }
-        KeepEachOnce(numberKeys);
+        KeepEachNumberOnce(numberKeys, numberRepeats);
         KeepEachTextOnce(textKeys, [](IdentifiedText&, const IdentifiedText&) {});
-        const std::size_t keyCount = numberKeys.size() + textKeys.size() + std::ranges::count(booleans, true);
+        const std::size_t keyCount =
+            numberKeys.size() + textKeys.size() + std::ranges::count_if(booleans, [](auto count) { return count > 0; });
         if (keyCount <= kFewestKeysChecked)
             continue;
-        checked.push_back({&table, keys.size(), keyCount, 2 * LuaHash::NodesOfConstructor(keyedCount)});
-        for (const double number : numberKeys)
-            keys.push_back(LuaHash::KeyOfNumber(number));
+        checked.push_back({&table, keys.size(), keyCount, LuaHash::NodesOfConstructor(keyedCount)});
+        keyedFieldCount += keyedCount;
+        for (std::size_t index = 0; index < numberKeys.size(); ++index)
+        {
+            keys.push_back(LuaHash::KeyOfNumber(numberKeys[index]));
+            repeats.push_back(numberRepeats[index]);
+        }
         for (const IdentifiedText& text : textKeys)
+        {
             keys.push_back(LuaHash::KeyOfText(text.text));
+            repeats.push_back(text.repeats);
+        }
         for (const bool value : {false, true})
-            if (booleans[value])
+            if (booleans[value] > 0)
+            {
                 keys.push_back(LuaHash::KeyOfBoolean(value));
+                repeats.push_back(booleans[value] - 1);
+            }
     }
 
+    const auto refuse = [](const Checked& table, std::uint32_t longestChain) {
+        return Format("the table at line %d holds %u keys that Lua hashes alike", table.table->line, longestChain)
+            .str();
+    };
     const std::uint64_t enough = MostNodesPassed(keys.size());
     std::uint64_t nodesPassed = 0;
     const Checked* slowest = nullptr;
     LuaHash::Searches slowestSearches;
     for (const Checked& table : checked)
     {
-        if (!stillInTime())
+        if (!looks.StillInTimeAfter(table.keyCount))
             return std::nullopt;
         // Number keys take their hash modulo an odd number, which differs at each size.
         const LuaHash::Searches searches =
-            LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1, table.largestNodeCount,
-                                  enough - nodesPassed, counts);
+            LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1,
+                                  2 * table.constructorNodeCount, enough - nodesPassed, counts);
         nodesPassed += searches.nodesPassed;
         if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
         {
@@ -864,9 +920,27 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
             slowestSearches = searches;
         }
         if (nodesPassed > enough)
-            return Format("the table at line %d holds %u keys that Lua hashes alike", slowest->table->line,
-                          slowestSearches.longestChain)
-                .str();
+            return refuse(*slowest, slowestSearches.longestChain);
+    }
+
+    // Each key set again counts as a value too.
+    const std::uint64_t enoughWithRepeats = MostNodesPassed(keyedFieldCount);
+    slowest = nullptr;
+    for (const Checked& table : checked)
+    {
+        if (!looks.StillInTimeAfter(table.keyCount))
+            return std::nullopt;
+        const LuaHash::Searches searches = LuaHash::MostSearchesOfRepeats(
+            std::span(keys).subspan(table.firstKey, table.keyCount),
+            std::span(repeats).subspan(table.firstKey, table.keyCount), table.constructorNodeCount, counts);
+        nodesPassed += searches.nodesPassed;
+        if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
+        {
+            slowest = &table;
+            slowestSearches = searches;
+        }
+        if (nodesPassed > enoughWithRepeats)
+            return refuse(*slowest, slowestSearches.longestChain) + ", and sets them again";
     }
     return std::nullopt;
 }
@@ -875,16 +949,20 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
                                                                std::vector<std::uint32_t>& counts) const
 {
     // The interpreter keeps one string of each text in its table of strings, and of those that the serializer makes to
-    // write the values again, one after the other.
+    // write the values again, one after the other. Each time that a text is made again, it searches its chain to find
+    // the string.
     struct Interned
     {
         std::uint64_t identity;
         std::string_view text;
         std::uint32_t hash;
         bool isWritten;
+        std::uint32_t repeats = 0;
     };
     std::string written;
     std::vector<std::size_t> writtenEnds;
+    // How often the serializer makes each written text again.
+    std::vector<std::uint32_t> writtenRepeats;
     std::size_t textValueCount = 0;
     const auto forEachValue = [&](const auto& use) {
         use(root);
@@ -905,6 +983,7 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
             {
                 AddQuotedForm(GetText(value), written);
                 writtenEnds.push_back(written.size());
+                writtenRepeats.push_back(0);
             }
         }
         else if (value.kind == Kind::Number && std::isfinite(value.number) && value.number != 0)
@@ -912,20 +991,23 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
             numbers.push_back(value.number);
         }
     });
-    KeepEachOnce(numbers);
-    for (const double number : numbers)
-        AddNumberTexts(number, written, writtenEnds);
+    std::vector<std::uint32_t> numberRepeats;
+    KeepEachNumberOnce(numbers, numberRepeats);
+    for (std::size_t index = 0; index < numbers.size(); ++index)
+    {
+        AddNumberTexts(numbers[index], written, writtenEnds);
+        writtenRepeats.resize(writtenEnds.size(), numberRepeats[index]);
+    }
     std::vector<Interned> strings;
     strings.reserve(textValueCount + writtenEnds.size());
     forEachValue([&](const Value& value) {
         if (value.kind == Kind::Text)
             strings.push_back({IdentityOf(GetText(value)), GetText(value), LuaHash::OfText(GetText(value)), false});
     });
-    for (std::size_t start = 0; const std::size_t end : writtenEnds)
+    for (std::size_t start = 0, index = 0; index < writtenEnds.size(); start = writtenEnds[index++])
     {
-        const std::string_view text = std::string_view(written).substr(start, end - start);
-        strings.push_back({IdentityOf(text), text, LuaHash::OfText(text), true});
-        start = end;
+        const std::string_view text = std::string_view(written).substr(start, writtenEnds[index] - start);
+        strings.push_back({IdentityOf(text), text, LuaHash::OfText(text), true, writtenRepeats[index]});
     }
     if (!stillInTime())
         return std::nullopt;
@@ -939,16 +1021,31 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
     // The table of strings grows as they are made, and ends with at least as many chains as them all. At the smaller
     // sizes that it passes, it holds fewer of them, and its chains only join those of the larger ones.
     std::vector<LuaHash::Key> keys;
+    std::vector<std::uint32_t> repeats;
     keys.reserve(strings.size());
+    repeats.reserve(strings.size());
+    std::uint64_t madeCount = 0;
     for (const Interned& string : strings)
+    {
         keys.push_back({string.hash, false});
+        repeats.push_back(string.repeats);
+        madeCount += std::uint64_t{string.repeats} + 1;
+    }
     const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
     const std::uint64_t enough = MostNodesPassed(keys.size());
     const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, enough, counts);
-    if (searches.nodesPassed <= enough)
-        return std::nullopt;
     const auto textCount = std::ranges::count(strings, false, &Interned::isWritten);
-    return Format("%u of its %td texts are ones that Lua hashes alike", searches.longestChain, textCount).str();
+    const auto refuse = [&](std::uint32_t longestChain) {
+        return Format("%u of its %td texts are ones that Lua hashes alike", longestChain, textCount).str();
+    };
+    if (searches.nodesPassed > enough)
+        return refuse(searches.longestChain);
+
+    // Each text made again counts as a value too.
+    const LuaHash::Searches searchesOfRepeats = LuaHash::MostSearchesOfRepeats(keys, repeats, chainCount, counts);
+    if (searches.nodesPassed + searchesOfRepeats.nodesPassed > MostNodesPassed(madeCount))
+        return refuse(searchesOfRepeats.longestChain) + ", and it makes them again";
+    return std::nullopt;
 }
 
 } // namespace QV

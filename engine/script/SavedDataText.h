@@ -77,11 +77,19 @@ public:
     /// False once the caller wants the read to end.
     using StillInTime = std::function<bool()>;
 
+    /// Why a text is not read, and how far into it the reader came: a scrambled text read as it is gets nowhere.
+    struct Refusal
+    {
+        std::string reason;
+        /// Of the byte at which the reader stopped.
+        std::size_t position = 0;
+    };
+
     /// Reads a text that assigns one literal to `name` (such as "QV.registry"). Gives why not, when it does not,
     /// or when its value would be refused by the limits of saved data: nested more than `maxDepth` deep, or taking
     /// more than `maxBytes` when it is written again. Its texts refer to `text`, which must outlive it.
-    static std::variant<SavedDataText, std::string> Read(std::string_view text, std::string_view name, int maxDepth,
-                                                         std::int64_t maxBytes, const StillInTime& stillInTime);
+    static std::variant<SavedDataText, Refusal> Read(std::string_view text, std::string_view name, int maxDepth,
+                                                     std::int64_t maxBytes, const StillInTime& stillInTime);
 
     const Value& GetRoot() const { return root; }
     const Table& GetTable(const Value& value) const { return tables[value.place.index]; }
@@ -96,7 +104,8 @@ public:
 
     /// Why making the values would take the interpreter longer than in step with their number, if it would: so many of
     /// the texts, or of the tables' keys, share chains of its hash that the searches of those chains, as they are made
-    /// or copied key by key, would pass far more nodes than there are values. Empty also when the caller asks to end.
+    /// or copied key by key, and as each text is made and each key set again, would pass far more nodes than there are
+    /// values. Empty also when the caller asks to end.
     std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime) const;
 
 private:

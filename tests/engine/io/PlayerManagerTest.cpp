@@ -13,9 +13,11 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <random>
+#include <thread>
 
 namespace QV::Testing
 {
@@ -26,7 +28,13 @@ using testing::ElementsAre;
 
 struct Profile : AbstractPlayer
 {
-    explicit Profile(const utf8string& name = {}) : AbstractPlayer(name) { ++made; }
+    explicit Profile(const utf8string& name = {}) : AbstractPlayer(name)
+    {
+        if (++made == 1 && whenFirstMade)
+        {
+            whenFirstMade();
+        }
+    }
 
     void Save(LuaVar& entry) override
     {
@@ -35,6 +43,7 @@ struct Profile : AbstractPlayer
     }
 
     static inline int made = 0;
+    static inline std::function<void()> whenFirstMade;
 };
 
 /// Stands for the classes that run code found in their description.
@@ -351,6 +360,51 @@ TEST_F(PlayerManagerTest, ProfilesTooManyToSaveAreRefusedWithoutMakingThemAll)
     EXPECT_THAT(Names(), ElementsAre("Backup"));
     EXPECT_TRUE(log.Contains("players.dtt' is damaged: its profiles would take more than 8388608 bytes to save"));
     EXPECT_LT(Profile::made, 10);
+}
+
+// The bound of a read counts the processor time that it spends. Pauses of the game during its start, while it makes the
+// profiles and around the check that they could be saved, each longer than the bound, leave a good file good.
+TEST_F(PlayerManagerTest, PausesDuringTheReadLeaveAGoodFileGood)
+{
+    constexpr std::int64_t boundMs = 300;
+    std::string entries;
+    for (int number = 0; number < 100; ++number)
+    {
+        entries += Entry("P" + std::to_string(number), "properties = {coins = " + std::to_string(number) + "}");
+    }
+    StartWith(File(entries, "currentPlayer = 'P7'"));
+    ASSERT_TRUE(manager->Save());
+    const std::string file = saved.Read("players.dtt");
+
+    int pauses = 0;
+    const auto pause = [&] {
+        ++pauses;
+        // As a stopped process, the thread spends no processor time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(boundMs + 100));
+    };
+    SetGlobal("pause", pause);
+    Run("local serialize, calls = serializeTable, 0\n"
+        "function serializeTable(...)\n"
+        "    calls = calls + 1\n"
+        "    if calls == 1 then pause() end\n"
+        "    local results = serialize(...)\n"
+        "    if calls == 1 then pause() end\n"
+        "    return results\n"
+        "end");
+    Profile::made = 0;
+    Profile::whenFirstMade = pause;
+    lua.SetSavedDataReadBound(boundMs);
+    Restart();
+    Profile::whenFirstMade = nullptr;
+    lua.SetSavedDataReadBound(kUnhurriedReadBoundMs);
+
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(Names().size(), 100u);
+    EXPECT_EQ(manager->GetCurrentPlayer()->GetName(), "P7");
+    EXPECT_EQ(Eval("player.properties.coins").ToInt(), 7);
+    EXPECT_FALSE(saved.Exists("players_damaged_1.dtt"));
+    EXPECT_EQ(log.Errors(), "");
+    EXPECT_TRUE(saved.Read("players.dtt") == file) << "the start saved it again as it was";
 }
 
 TEST_F(PlayerManagerTest, PipesAtTheTemporaryPathsDoNotHoldUpTheStart)

@@ -3,6 +3,7 @@
 #include "tests/engine/script/support/ScriptTest.h"
 #include "tests/engine/script/support/SlowData.h"
 
+#include "engine/core/Scrambler.h"
 #include "engine/core/messages/Message.h"
 #include "engine/script/Configuration.h"
 #include "engine/script/GameSettings.h"
@@ -10,7 +11,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace QV
 {
@@ -381,6 +384,58 @@ TEST_F(SavedDataTest, AFileThatIsReadTooLateStaysRefused)
     EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5) << "at the next start";
 }
 
+// The bound counts the processor time that the read spends. A stopped process, or one that waits for the processor or
+// the disk, spends none: pauses longer than the bound leave the read in time.
+TEST_F(SavedDataTest, PausesDoNotMakeAReadLate)
+{
+    constexpr std::int64_t boundMs = 200;
+    constexpr auto pause = std::chrono::milliseconds(boundMs + 100);
+    Eval("{coins = 5}").Serialize("saved", path, true);
+    lua.SetSavedDataReadBound(boundMs);
+    {
+        const LuaState::SavedDataRead reading(&lua);
+        for (int round = 0; round < 3; ++round)
+        {
+            std::this_thread::sleep_for(pause);
+            const LuaVar saved = lua.LoadDataFile(path, "saved");
+            EXPECT_EQ(saved.Get("coins", 0), 5) << "after pause " << round + 1;
+            std::string problem;
+            EXPECT_TRUE(lua.ComposeCheckedText(saved, "saved", problem).IsString()) << problem;
+        }
+        EXPECT_FALSE(reading.IsLate());
+    }
+    EXPECT_EQ(TakeLog(), "");
+}
+
+// A file of the scrambled form that the game writes is refused for what its unscrambled text holds, in the words that
+// the same text plain is refused with.
+TEST_F(SavedDataTest, AScrambledFileIsRefusedForWhatItsTextHolds)
+{
+    const std::string nested = "saved = " + std::string(150, '{') + std::string(150, '}');
+    const struct
+    {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"saved = {_name = os.exit()}", "saved.dat': it is not saved data: 'os' at line 1"},
+        {nested, "saved.dat': it is too large or nested too deeply"},
+        {"saved = {\n\tcoins = 5,\n\tdone = f(),\n}", "saved.dat': it is not saved data: 'f' at line 3"},
+    };
+    for (const auto& [text, reason] : cases)
+    {
+        for (const bool scramble : {false, true})
+        {
+            std::string bytes = text;
+            if (scramble)
+                ScrambleBuffer(bytes.data(), 0, std::ssize(bytes));
+            folder.Write("saved.dat", bytes);
+            lua.ForgetRefusedSavedFiles();
+            EXPECT_TRUE(lua.LoadDataFile(path, "saved").IsNil());
+            EXPECT_THAT(TakeLog(), HasSubstr(reason)) << (scramble ? "scrambled: " : "plain: ") << text.substr(0, 40);
+        }
+    }
+}
+
 // The data makes enough tables to start a collection, which finds a script's proxy whose finalizer fails.
 TEST_F(SavedDataTest, AScriptsFailingFinalizerLeavesTheDataWhole)
 {
@@ -447,6 +502,17 @@ TEST_F(GameSettingsTest, AfterACrashTheGameStartsInAWindow)
 
     settings->OnMessage(Message::WithValue(MessageId::FullScreenChanged, false));
     EXPECT_TRUE(Saved()["fullscreen"].Equals(false));
+}
+
+// A kill during a save of the settings leaves its temporary file, which the next start clears, although it follows an
+// unclean end, and so saves nothing.
+TEST_F(GameSettingsTest, AStartClearsWhatAKilledSaveLeft)
+{
+    Start();
+    folder.Write("registry.lua.tmp", "QV.registry = {half");
+    Start();
+    EXPECT_FALSE(folder.Exists("registry.lua.tmp"));
+    EXPECT_EQ(TakeLog(), "");
 }
 
 TEST_F(GameSettingsTest, OtherWritersEntriesAreKept)

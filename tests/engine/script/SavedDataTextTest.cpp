@@ -295,6 +295,18 @@ TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
     EXPECT_TRUE(Eval("ran == nil and f == nil"));
 }
 
+/// The list with its first value `repeats` times more.
+std::string WithFirstValueRepeated(const std::string& list, int repeats)
+{
+    const std::string first = list.substr(1, list.find(',') - 1);
+    std::string repeated = list.substr(0, list.size() - 1);
+    for (int repeat = 0; repeat < repeats; ++repeat)
+    {
+        repeated += first + ",";
+    }
+    return repeated + "}";
+}
+
 // Lua's hash of a text samples at most 32 of its bytes, and it hashes a number by the sum of its two words modulo an
 // odd number. Lists of similar names, of long texts that differ only in bytes that the hash skips, and of whole numbers
 // with a common step, which such a modulus may share, put a few of them into some chains. All those are read, while
@@ -341,6 +353,20 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
         {"saved = {keys = " + Testing::KeysCollidingAtConstructorSize(1024) + "}",
          "the table at line 1 holds 1024 keys that Lua hashes alike"},
         {"saved = {ok = " + Testing::TextsHashedAlike(500) + "}", ""},
+        // Each text made again, and each key set again, searches its chain once more.
+        {"saved = {list = " + Testing::TextsHashedAlike(500) + ", again = " + Testing::RepeatsOfTheFirstText(2000) +
+             "}",
+         "500 of its 502 texts are ones that Lua hashes alike, and it makes them again"},
+        {"saved = {list = " + Testing::QuotedTextsHashedAlike(500) +
+             ", again = " + WithFirstValueRepeated(Testing::QuotedTextsHashedAlike(1), 2000) + "}",
+         "texts are ones that Lua hashes alike, and it makes them again"},
+        {"saved = {keys = " + Testing::KeysSetAgain(200, 5000) + "}",
+         "the table at line 1 holds 200 keys that Lua hashes alike, and sets them again"},
+        {"saved = {keys = " + Testing::NumberKeysSetAgain(200, 5000) + "}",
+         "the table at line 1 holds 200 keys that Lua hashes alike, and sets them again"},
+        {"saved = {list = " + Testing::TextsHashedApart(500) +
+             ", again = " + Testing::RepeatsOfTheFirstText(100'000, true) + "}",
+         ""},
     };
     for (const auto& [text, reason] : cases)
     {

@@ -66,14 +66,36 @@ struct CollidingKeys
     std::int64_t spread;
 };
 
-std::string AsData(const CollidingKeys& keys)
+/// With the first key set `repeats` times more at the end.
+std::string AsData(const CollidingKeys& keys, int repeats = 0)
 {
     std::string table = "{";
     for (std::int64_t index = 0; index < keys.count; ++index)
     {
         table += "[" + std::to_string(keys.Key(index)) + "] = 1,";
     }
+    for (int repeat = 0; repeat < repeats; ++repeat)
+    {
+        table += "[" + std::to_string(keys.Key(0)) + "] = 1,";
+    }
     return table + "}";
+}
+
+/// The power of two of the nodes that a constructor of `fields` keyed fields makes.
+int ConstructorNodesLog2(int fields)
+{
+    int nodesLog2 = 0;
+    while ((std::int64_t{1} << nodesLog2) < ConstructorNodeCount(fields))
+    {
+        ++nodesLog2;
+    }
+    return nodesLog2;
+}
+
+/// The texts of 40 bytes that TextsHashedApart gives: the hash takes the bytes at odd positions.
+std::vector<std::string> TextsOfHashesApart(int count)
+{
+    return TextsVariedEverySecondByte(count, 40, 1);
 }
 
 } // namespace
@@ -94,6 +116,39 @@ std::string KeysHashedAlike(int count)
     for (const std::string& text : TextsOfOneHash(count))
     {
         table += "[\"" + text + "\"] = 1,";
+    }
+    return table + "}";
+}
+
+std::string TextsHashedApart(int count)
+{
+    std::string list = "{";
+    for (const std::string& text : TextsOfHashesApart(count))
+    {
+        list += "'" + text + "',";
+    }
+    return list + "}";
+}
+
+std::string RepeatsOfTheFirstText(int count, bool ofTextsHashedApart)
+{
+    const std::string first = (ofTextsHashedApart ? TextsOfHashesApart(1) : TextsOfOneHash(1)).front();
+    std::string table = "{";
+    for (int key = 1; key <= count; ++key)
+    {
+        table += "[" + std::to_string(key) + "] = '" + first + "',";
+    }
+    return table + "}";
+}
+
+std::string KeysSetAgain(int count, int repeats)
+{
+    const std::string keys = KeysHashedAlike(count);
+    const std::string first = keys.substr(1, keys.find(',') - 1);
+    std::string table = keys.substr(0, keys.size() - 1);
+    for (int repeat = 0; repeat < repeats; ++repeat)
+    {
+        table += first + ",";
     }
     return table + "}";
 }
@@ -184,12 +239,12 @@ std::int64_t ConstructorNodeCount(int fields)
 
 std::string KeysCollidingAtConstructorSize(int fields)
 {
-    int nodesLog2 = 0;
-    while ((std::int64_t{1} << nodesLog2) < ConstructorNodeCount(fields))
-    {
-        ++nodesLog2;
-    }
-    return AsData(CollidingKeys(nodesLog2, fields));
+    return AsData(CollidingKeys(ConstructorNodesLog2(fields), fields));
+}
+
+std::string NumberKeysSetAgain(int count, int repeats)
+{
+    return AsData(CollidingKeys(ConstructorNodesLog2(count + repeats), count), repeats);
 }
 
 } // namespace QV::Testing

@@ -21,6 +21,14 @@ constexpr std::int64_t kUnhurriedReadBoundMs = 60'000;
 std::string TextsHashedAlike(int count);
 /// A table constructor whose `count` keys are such texts: {["..."] = 1, ...}.
 std::string KeysHashedAlike(int count);
+/// The same as TextsHashedAlike with texts that differ in the bytes that the hash takes.
+std::string TextsHashedApart(int count);
+/// A table constructor {[1] = "...", [2] = "...", ...} of `count` values that are the first text of TextsHashedAlike,
+/// or of TextsHashedApart. Beside all those texts, each of them searches their chain to find its string. Saved, the
+/// keys are texts of their own, which count as values too.
+std::string RepeatsOfTheFirstText(int count, bool ofTextsHashedApart = false);
+/// KeysHashedAlike(count) that sets its first key `repeats` times more, each time searching their chain.
+std::string KeysSetAgain(int count, int repeats);
 
 /// A table constructor of `count` texts of 40 bytes, each with a quote first, that Lua 5.1 hashes apart, but whose
 /// forms as "%q" writes them it hashes alike: the hash takes every second byte, and the escape shifts them by one.
@@ -52,5 +60,8 @@ std::int64_t ConstructorNodeCount(int fields);
 /// A table constructor of `fields` number keys that share one node at ConstructorNodeCount(fields) nodes, and are
 /// spread at half and at twice as many.
 std::string KeysCollidingAtConstructorSize(int fields);
+/// A table constructor of `count` number keys that share one node at ConstructorNodeCount(count + repeats) nodes, and
+/// that sets the first of them `repeats` times more.
+std::string NumberKeysSetAgain(int count, int repeats);
 
 } // namespace QV::Testing

@@ -269,6 +269,13 @@ Hostile Refused(std::function<std::string()> make, const char* reason)
     return {std::move(make), reason};
 }
 
+/// Fields with 3,560 texts that Lua hashes alike, and with 100,000 values that repeat the first of them.
+std::string RepeatsOfOneOf3560TextsHashedAlike(bool hashedApart = false)
+{
+    return "texts = " + (hashedApart ? T::TextsHashedApart(3560) : T::TextsHashedAlike(3560)) +
+           ", again = " + T::RepeatsOfTheFirstText(100'000, hashedApart);
+}
+
 const Folder kFolders[] = {
     // The good files alone, as the others hold them beside the hostile ones.
     {.name = "NothingHostile"},
@@ -308,6 +315,14 @@ const Folder kFolders[] = {
      .players = Refused([] { return ProfileWith("hsuas = " + T::TextsHashedAlike(25'000)); }, kHashedAlike)},
     {.name = "ProfileProperties20000KeysHashedAlike",
      .players = Refused([] { return ProfileWith("properties = " + T::KeysHashedAlike(20'000)); }, kHashedAlike)},
+    // Few enough texts hashed alike for their number, one of which is made again and again, each time searching them
+    // all.
+    {.name = "SettingsRepeatOneOf3560TextsHashedAlike",
+     .settings = Refused([] { return SettingsWith(RepeatsOfOneOf3560TextsHashedAlike()); }, kHashedAlike)},
+    {.name = "ProfileRepeatsOneOf3560TextsHashedAlike",
+     .players = Refused([] { return ProfileWith(RepeatsOfOneOf3560TextsHashedAlike()); }, kHashedAlike)},
+    {.name = "ProfileSetsOneOf200KeysHashedAlikeAgain",
+     .players = Refused([] { return ProfileWith("properties = " + T::KeysSetAgain(200, 20'000)); }, kHashedAlike)},
     // Comparisons of a string of 100 MiB, each of which takes most of a second.
     {.name = "PlayersCompareALongString",
      .players = Refused([] { return PlayersAfter(T::EndlessComparisonsOfDoubledString()); }, kNotData)},
@@ -328,6 +343,25 @@ const Folder kFolders[] = {
      .backup = Refused([] { return BackupAfter("QV.x = 1"); }, kNotData),
      .settings = Refused([] { return SettingsAfter("QV.registry = {}"); }, kNotData)},
 };
+
+// The same layouts with texts that hash apart are good files, read and kept as they are.
+TEST_F(HostileDataTest, RepeatsOfTextsHashedApartAreRead)
+{
+    Start();
+    GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
+    const std::string repeats = RepeatsOfOneOf3560TextsHashedAlike(true);
+    WriteFolder({.name = "RepeatsOfTextsHashedApart",
+                 .players = Hostile{[&] { return ProfileWith(repeats); }, nullptr},
+                 .settings = Hostile{[&] { return SettingsWith(repeats); }, nullptr}});
+    game.Log().Clear();
+    GameStart start(folder);
+    EXPECT_EQ(start.Manager().GetCurrentPlayer()->GetName(), "Ann");
+    EXPECT_EQ(start.settings.GetMusicVolume(), 0.5f);
+    const LuaVar settings = start.settings.GetTable();
+    EXPECT_EQ(settings["again"][100'000].ToString(), settings["texts"][1].ToString());
+    EXPECT_EQ(game.Log().Errors(), "");
+    EXPECT_FALSE(folder.Exists("players_damaged_1.dtt") || folder.Exists("registry_damaged_1.lua"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Folders, HostileDataTest, testing::ValuesIn(kFolders),
                          [](const testing::TestParamInfo<Folder>& info) { return std::string(info.param.name); });
