@@ -957,12 +957,19 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
         std::string_view text;
         std::uint32_t hash;
         bool isWritten;
+        /// Made by the serializer only for the index of a value of a list, or for a boolean.
+        bool isIndexOrBoolean = false;
         std::uint32_t repeats = 0;
     };
     std::string written;
-    std::vector<std::size_t> writtenEnds;
-    // How often the serializer makes each written text again.
-    std::vector<std::uint32_t> writtenRepeats;
+    struct Written
+    {
+        std::size_t end;
+        bool isIndexOrBoolean;
+        /// How often the serializer makes it again.
+        std::uint32_t repeats;
+    };
+    std::vector<Written> writtenTexts;
     std::size_t textValueCount = 0;
     const auto forEachValue = [&](const auto& use) {
         use(root);
@@ -975,6 +982,7 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
     };
     // Each number's texts once: saved data repeats few numbers many times. Zeros, the infinities and NaN have none.
     std::vector<double> numbers;
+    std::array<std::uint32_t, 2> booleans{};
     forEachValue([&](const Value& value) {
         if (value.kind == Kind::Text)
         {
@@ -982,47 +990,89 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
             if (value.writesEscapes)
             {
                 AddQuotedForm(GetText(value), written);
-                writtenEnds.push_back(written.size());
-                writtenRepeats.push_back(0);
+                writtenTexts.push_back({written.size(), false, 0});
             }
         }
         else if (value.kind == Kind::Number && std::isfinite(value.number) && value.number != 0)
         {
             numbers.push_back(value.number);
         }
+        else if (value.kind == Kind::Boolean)
+        {
+            ++booleans[value.boolean];
+        }
     });
+    // The serializer writes each value of a list with its index as a key.
+    std::vector<double> indices;
+    for (const Table& table : tables)
+        for (std::uint32_t index = 1; index <= table.listCount; ++index)
+            indices.push_back(index);
     std::vector<std::uint32_t> numberRepeats;
-    KeepEachNumberOnce(numbers, numberRepeats);
-    for (std::size_t index = 0; index < numbers.size(); ++index)
+    std::vector<std::size_t> numberEnds;
+    for (const bool areIndices : {false, true})
     {
-        AddNumberTexts(numbers[index], written, writtenEnds);
-        writtenRepeats.resize(writtenEnds.size(), numberRepeats[index]);
+        std::vector<double>& kept = areIndices ? indices : numbers;
+        KeepEachNumberOnce(kept, numberRepeats);
+        for (std::size_t index = 0; index < kept.size(); ++index)
+        {
+            numberEnds.clear();
+            AddNumberTexts(kept[index], written, numberEnds);
+            for (const std::size_t end : numberEnds)
+                writtenTexts.push_back({end, areIndices, numberRepeats[index]});
+        }
     }
+    for (const bool value : {false, true})
+        if (booleans[value] > 0)
+        {
+            written += value ? "true" : "false";
+            writtenTexts.push_back({written.size(), true, booleans[value] - 1});
+        }
     std::vector<Interned> strings;
-    strings.reserve(textValueCount + writtenEnds.size());
+    strings.reserve(textValueCount + writtenTexts.size());
     forEachValue([&](const Value& value) {
         if (value.kind == Kind::Text)
             strings.push_back({IdentityOf(GetText(value)), GetText(value), LuaHash::OfText(GetText(value)), false});
     });
-    for (std::size_t start = 0, index = 0; index < writtenEnds.size(); start = writtenEnds[index++])
+    for (std::size_t start = 0; const Written& madeText : writtenTexts)
     {
-        const std::string_view text = std::string_view(written).substr(start, writtenEnds[index] - start);
-        strings.push_back({IdentityOf(text), text, LuaHash::OfText(text), true, writtenRepeats[index]});
+        const std::string_view text = std::string_view(written).substr(start, madeText.end - start);
+        strings.push_back(
+            {IdentityOf(text), text, LuaHash::OfText(text), true, madeText.isIndexOrBoolean, madeText.repeats});
+        start = madeText.end;
     }
     if (!stillInTime())
         return std::nullopt;
 
-    // Each text once, counted as the file's own if any of it is.
-    KeepEachTextOnce(
-        strings, [](Interned& kept, const Interned& dropped) { kept.isWritten = kept.isWritten && dropped.isWritten; });
+    // Each text once, counted as the file's own if any of it is, and as one of values if any of it is.
+    KeepEachTextOnce(strings, [](Interned& kept, const Interned& dropped) {
+        kept.isWritten = kept.isWritten && dropped.isWritten;
+        kept.isIndexOrBoolean = kept.isIndexOrBoolean && dropped.isIndexOrBoolean;
+    });
     if (strings.size() <= kFewestKeysChecked)
         return std::nullopt;
+    const auto textCount = std::ranges::count(strings, false, &Interned::isWritten);
+    const auto refuse = [&](std::uint32_t longestChain) {
+        return Format("%u of its %td texts are ones that Lua hashes alike", longestChain, textCount).str();
+    };
 
     // The table of strings grows as they are made, and ends with at least as many chains as them all. At the smaller
-    // sizes that it passes, it holds fewer of them, and its chains only join those of the larger ones.
+    // sizes that it passes, it holds fewer of them, and its chains only join those of the larger ones. Each of the
+    // values' texts once is counted against the bound for their number: the serializer's keys of a long list, each
+    // quick to make, leave that bound to the others.
     std::vector<LuaHash::Key> keys;
-    std::vector<std::uint32_t> repeats;
     keys.reserve(strings.size());
+    for (const Interned& string : strings)
+        if (!string.isIndexOrBoolean)
+            keys.push_back({string.hash, false});
+    std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
+    std::uint64_t enough = MostNodesPassed(keys.size());
+    if (const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, enough, counts);
+        searches.nodesPassed > enough)
+        return refuse(searches.longestChain);
+
+    // Then all of them, each made again counting as a value too.
+    keys.clear();
+    std::vector<std::uint32_t> repeats;
     repeats.reserve(strings.size());
     std::uint64_t madeCount = 0;
     for (const Interned& string : strings)
@@ -1031,20 +1081,12 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
         repeats.push_back(string.repeats);
         madeCount += std::uint64_t{string.repeats} + 1;
     }
-    const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
-    const std::uint64_t enough = MostNodesPassed(keys.size());
+    chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
+    enough = MostNodesPassed(madeCount);
     const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, enough, counts);
-    const auto textCount = std::ranges::count(strings, false, &Interned::isWritten);
-    const auto refuse = [&](std::uint32_t longestChain) {
-        return Format("%u of its %td texts are ones that Lua hashes alike", longestChain, textCount).str();
-    };
-    if (searches.nodesPassed > enough)
-        return refuse(searches.longestChain);
-
-    // Each text made again counts as a value too.
     const LuaHash::Searches searchesOfRepeats = LuaHash::MostSearchesOfRepeats(keys, repeats, chainCount, counts);
-    if (searches.nodesPassed + searchesOfRepeats.nodesPassed > MostNodesPassed(madeCount))
-        return refuse(searchesOfRepeats.longestChain) + ", and it makes them again";
+    if (searches.nodesPassed + searchesOfRepeats.nodesPassed > enough)
+        return refuse(std::max(searches.longestChain, searchesOfRepeats.longestChain)) + ", and it makes them again";
     return std::nullopt;
 }
 

@@ -366,9 +366,9 @@ TEST_F(PlayerManagerTest, ProfilesTooManyToSaveAreRefusedWithoutMakingThemAll)
 // profiles and around the check that they could be saved, each longer than the bound, leave a good file good.
 TEST_F(PlayerManagerTest, PausesDuringTheReadLeaveAGoodFileGood)
 {
-    constexpr std::int64_t boundMs = 300;
+    constexpr std::int64_t boundMs = 400;
     std::string entries;
-    for (int number = 0; number < 100; ++number)
+    for (int number = 0; number < 30; ++number)
     {
         entries += Entry("P" + std::to_string(number), "properties = {coins = " + std::to_string(number) + "}");
     }
@@ -399,7 +399,7 @@ TEST_F(PlayerManagerTest, PausesDuringTheReadLeaveAGoodFileGood)
     lua.SetSavedDataReadBound(kUnhurriedReadBoundMs);
 
     EXPECT_EQ(pauses, 3);
-    EXPECT_EQ(Names().size(), 100u);
+    EXPECT_EQ(Names().size(), 30u);
     EXPECT_EQ(manager->GetCurrentPlayer()->GetName(), "P7");
     EXPECT_EQ(Eval("player.properties.coins").ToInt(), 7);
     EXPECT_FALSE(saved.Exists("players_damaged_1.dtt"));

@@ -339,6 +339,14 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
     }
     EXPECT_EQ(TakeLog(), "");
 
+    // Saving writes the index of each value of a list, and the value true, as strings of their own.
+    std::string lists = "{";
+    std::string truths = "{";
+    for (int number = 1; number <= 100'000; ++number)
+    {
+        lists += Format("[%d] = {5},", number).str();
+        truths += Format("k%d = true,", number).str();
+    }
     const struct
     {
         std::string text;
@@ -364,6 +372,10 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
          "the table at line 1 holds 200 keys that Lua hashes alike, and sets them again"},
         {"saved = {keys = " + Testing::NumberKeysSetAgain(200, 5000) + "}",
          "the table at line 1 holds 200 keys that Lua hashes alike, and sets them again"},
+        {"saved = {list = " + Testing::TextsHashedLike("1", 3000) + ", lists = " + lists + "}}",
+         "texts are ones that Lua hashes alike, and it makes them again"},
+        {"saved = {list = " + Testing::TextsHashedLike("true", 3000) + ", truths = " + truths + "}}",
+         "texts are ones that Lua hashes alike, and it makes them again"},
         {"saved = {list = " + Testing::TextsHashedApart(500) +
              ", again = " + Testing::RepeatsOfTheFirstText(100'000, true) + "}",
          ""},

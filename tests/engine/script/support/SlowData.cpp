@@ -1,5 +1,7 @@
 #include "tests/engine/script/support/SlowData.h"
 
+#include "engine/script/LuaHash.h"
+
 #include <algorithm>
 #include <cassert>
 #include <vector>
@@ -151,6 +153,31 @@ std::string KeysSetAgain(int count, int repeats)
         table += first + ",";
     }
     return table + "}";
+}
+
+std::string TextsHashedLike(std::string_view text, int count)
+{
+    // Their bytes at odd positions, which the hash takes, are chosen so that its low bits are those of the text's hash.
+    constexpr std::uint32_t lowBits = (1u << 20) - 1;
+    const std::uint32_t wanted = LuaHash::OfText(text) & lowBits;
+    std::string taken(40, 'x');
+    for (int number = 0; (LuaHash::OfText(taken) & lowBits) != wanted; ++number)
+    {
+        for (int position = 1, rest = number; position < 40; position += 2, rest /= 26)
+        {
+            taken[static_cast<std::size_t>(position)] = static_cast<char>('a' + rest % 26);
+        }
+    }
+    std::string list = "{";
+    for (std::string alike : TextsOfOneHash(count))
+    {
+        for (std::size_t position = 1; position < alike.size(); position += 2)
+        {
+            alike[position] = taken[position];
+        }
+        list += "'" + alike + "',";
+    }
+    return list + "}";
 }
 
 std::string QuotedTextsHashedAlike(int count)
