@@ -251,8 +251,8 @@ struct DataValue
 };
 
 /// Reads the text as it is, and when that fails, as a scrambled file unscrambled. It is left as it was read, and as it
-/// was on failure. A text that neither read takes is refused for what the read of its own form found: the one that came
-/// further into it, since the other meets garbage at once.
+/// was when neither read takes it. Then it is refused for what the read of its own form found: the one that found it
+/// to assign the name, as saved data does, or else the plain one.
 std::variant<SavedDataText, std::string> ReadText(std::string& text, std::string_view name,
                                                   const SavedDataText::StillInTime& stillInTime)
 {
@@ -271,7 +271,8 @@ std::variant<SavedDataText, std::string> ReadText(std::string& text, std::string
         return std::move(*data);
     ScrambleBuffer(text.data(), 0, std::ssize(text));
     auto& unscrambledRefusal = std::get<SavedDataText::Refusal>(unscrambled);
-    return std::move(unscrambledRefusal.position > plainRefusal.position ? unscrambledRefusal : plainRefusal).reason;
+    const bool isScrambled = unscrambledRefusal.assignsName && !plainRefusal.assignsName;
+    return std::move(isScrambled ? unscrambledRefusal : plainRefusal).reason;
 }
 
 DataValue EvaluateData(LuaState* state, std::string text, LuaText name)

@@ -167,6 +167,7 @@ public:
             Refuse(Format("it is not saved data: it sets '%s', not '%s'", Shorten(assigned).c_str(),
                           std::string(name).c_str())
                        .str());
+        assignsName = true;
         SkipSpace();
         data->root = ReadValue(0);
         SkipSpace();
@@ -184,7 +185,7 @@ private:
     using Kind = SavedDataText::Kind;
 
     /// Thrown from anywhere in the parser.
-    [[noreturn]] void Refuse(std::string reason) const { throw SavedDataText::Refusal{std::move(reason), position}; }
+    [[noreturn]] void Refuse(std::string reason) const { throw SavedDataText::Refusal{std::move(reason), assignsName}; }
 
     [[noreturn]] void RefuseNotData(std::string_view what) const
     {
@@ -652,6 +653,7 @@ private:
     std::int64_t bytesLeft;
     const SavedDataText::StillInTime& stillInTime;
     int valuesUntilCheck = kValuesPerCheck;
+    bool assignsName = false;
     /// The text of the numeral that is converted, kept to spare making one for each.
     std::string numeral;
     SavedDataText* data = nullptr;

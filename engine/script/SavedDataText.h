@@ -77,12 +77,12 @@ public:
     /// False once the caller wants the read to end.
     using StillInTime = std::function<bool()>;
 
-    /// Why a text is not read, and how far into it the reader came: a scrambled text read as it is gets nowhere.
+    /// Why a text is not read.
     struct Refusal
     {
         std::string reason;
-        /// Of the byte at which the reader stopped.
-        std::size_t position = 0;
+        /// Whether the text begins as saved data does, assigning `name`, which a scrambled one read as it is does not.
+        bool assignsName = false;
     };
 
     /// Reads a text that assigns one literal to `name` (such as "QV.registry"). Gives why not, when it does not,
