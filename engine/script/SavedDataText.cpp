@@ -734,6 +734,27 @@ void AddNumberTexts(double number, std::string& into, std::vector<std::size_t>& 
         add(std::to_chars(std::begin(text), std::end(text), number, std::chars_format::general, 17), text);
 }
 
+/// The name that the interpreter's `type` gives a value of this kind.
+std::string_view TypeNameOf(SavedDataText::Kind kind)
+{
+    using Kind = SavedDataText::Kind;
+    switch (kind)
+    {
+    case Kind::Nil:
+        return "nil";
+    case Kind::Boolean:
+        return "boolean";
+    case Kind::None:
+    case Kind::Number:
+        return "number";
+    case Kind::Text:
+        return "string";
+    case Kind::Table:
+        return "table";
+    }
+    return "nil";
+}
+
 /// A text, told apart from the others by its identity, and by its bytes only where those are alike.
 struct IdentifiedText
 {
@@ -985,7 +1006,15 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
     // Each number's texts once: saved data repeats few numbers many times. Zeros, the infinities and NaN have none.
     std::vector<double> numbers;
     std::array<std::uint32_t, 2> booleans{};
+    // Saving or copying a pair asks for the names of the types of its key and of its value, and a copy of a table value
+    // for that of what stands in its place, mostly nil. By kind, the last of which is a table; the key that a value of
+    // a list stands without is a number.
+    std::array<std::uint32_t, static_cast<std::size_t>(Kind::Table) + 1> typeNamesAsked{};
+    const auto askTypeName = [&](Kind kind) { ++typeNamesAsked[static_cast<std::size_t>(kind)]; };
     forEachValue([&](const Value& value) {
+        askTypeName(value.kind == Kind::None ? Kind::Number : value.kind);
+        if (value.kind == Kind::Table)
+            askTypeName(Kind::Nil);
         if (value.kind == Kind::Text)
         {
             ++textValueCount;
@@ -1086,6 +1115,14 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
     chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
     enough = MostNodesPassed(madeCount);
     const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, enough, counts);
+    // The interpreter holds the names of the types already, and each time that one is asked for, it searches their
+    // chain. They are asked for values that are counted already.
+    for (const Kind kind : {Kind::Nil, Kind::Boolean, Kind::Number, Kind::Text, Kind::Table})
+        if (const std::uint32_t asked = typeNamesAsked[static_cast<std::size_t>(kind)]; asked > 0)
+        {
+            keys.push_back(LuaHash::KeyOfText(TypeNameOf(kind)));
+            repeats.push_back(asked);
+        }
     const LuaHash::Searches searchesOfRepeats = LuaHash::MostSearchesOfRepeats(keys, repeats, chainCount, counts);
     if (searches.nodesPassed + searchesOfRepeats.nodesPassed > enough)
         return refuse(std::max(searches.longestChain, searchesOfRepeats.longestChain)) + ", and it makes them again";

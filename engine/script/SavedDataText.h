@@ -104,8 +104,8 @@ public:
 
     /// Why making the values would take the interpreter longer than in step with their number, if it would: so many of
     /// the texts, or of the tables' keys, share chains of its hash that the searches of those chains, as they are made
-    /// or copied key by key, and as each text is made and each key set again, would pass far more nodes than there are
-    /// values. Empty also when the caller asks to end.
+    /// or copied key by key, as each text is made and each key set again, and as the name of each one's type is asked
+    /// for, would pass far more nodes than there are values. Empty also when the caller asks to end.
     std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime) const;
 
 private:

@@ -339,7 +339,8 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
     }
     EXPECT_EQ(TakeLog(), "");
 
-    // Saving writes the index of each value of a list, and the value true, as strings of their own.
+    // Saving writes the index of each value of a list, and the value true, as strings of their own. It asks for the
+    // name of the type of each key and value, a string that the interpreter holds already.
     std::string lists = "{";
     std::string truths = "{";
     for (int number = 1; number <= 100'000; ++number)
@@ -375,6 +376,12 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
         {"saved = {list = " + Testing::TextsHashedLike("1", 3000) + ", lists = " + lists + "}}",
          "texts are ones that Lua hashes alike, and it makes them again"},
         {"saved = {list = " + Testing::TextsHashedLike("true", 3000) + ", truths = " + truths + "}}",
+         "texts are ones that Lua hashes alike, and it makes them again"},
+        {"saved = {list = " + Testing::TextsHashedLike("number", 3000) + ", lists = " + lists + "}}",
+         "texts are ones that Lua hashes alike, and it makes them again"},
+        {"saved = {list = " + Testing::TextsHashedLike("table", 3000) + ", lists = " + lists + "}}",
+         "texts are ones that Lua hashes alike, and it makes them again"},
+        {"saved = {list = " + Testing::TextsHashedLike("string", 3000) + ", truths = " + truths + "}}",
          "texts are ones that Lua hashes alike, and it makes them again"},
         {"saved = {list = " + Testing::TextsHashedApart(500) +
              ", again = " + Testing::RepeatsOfTheFirstText(100'000, true) + "}",

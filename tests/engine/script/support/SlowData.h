@@ -31,7 +31,8 @@ std::string RepeatsOfTheFirstText(int count, bool ofTextsHashedApart = false);
 /// KeysHashedAlike(count) that sets its first key `repeats` times more, each time searching their chain.
 std::string KeysSetAgain(int count, int repeats);
 /// A table constructor of `count` texts of 40 bytes that Lua 5.1 hashes alike, and into the chain of `text` in its
-/// table of strings of up to 2^20 chains: the strings that saving makes of numbers and booleans.
+/// table of strings of up to 2^20 chains: the strings that saving makes of numbers and booleans, and the names of
+/// types that it asks for.
 std::string TextsHashedLike(std::string_view text, int count);
 
 /// A table constructor of `count` texts of 40 bytes, each with a quote first, that Lua 5.1 hashes apart, but whose

@@ -323,6 +323,14 @@ const Folder kFolders[] = {
      .players = Refused([] { return ProfileWith(RepeatsOfOneOf3560TextsHashedAlike()); }, kHashedAlike)},
     {.name = "ProfileSetsOneOf200KeysHashedAlikeAgain",
      .players = Refused([] { return ProfileWith("properties = " + T::KeysSetAgain(200, 20'000)); }, kHashedAlike)},
+    // Saving and copying ask for the name of the type of each key and value, which searches the chain of that string.
+    {.name = "SettingsHold3560TextsInTheChainOfTheNameOfATextsType",
+     .settings = Refused(
+         [] {
+             return SettingsWith("texts = " + T::TextsHashedLike("string", 3560) +
+                                 ", again = " + T::RepeatsOfTheFirstText(100'000, true));
+         },
+         kHashedAlike)},
     // Comparisons of a string of 100 MiB, each of which takes most of a second.
     {.name = "PlayersCompareALongString",
      .players = Refused([] { return PlayersAfter(T::EndlessComparisonsOfDoubledString()); }, kNotData)},
