@@ -252,7 +252,7 @@ struct DataValue
 
 /// Reads the text as it is, and when that fails, as a scrambled file unscrambled. It is left as it was read, and as it
 /// was when neither read takes it. Then it is refused for what the read of its own form found: the one that found it
-/// to assign the name, as saved data does, or else the plain one.
+/// to assign a name, as saved data does, or else the plain one.
 std::variant<SavedDataText, std::string> ReadText(std::string& text, std::string_view name,
                                                   const SavedDataText::StillInTime& stillInTime)
 {

@@ -163,11 +163,11 @@ public:
         const std::string assigned = ReadAssignedName();
         SkipSpace();
         Expect('=');
+        assignsName = true;
         if (assigned != name)
             Refuse(Format("it is not saved data: it sets '%s', not '%s'", Shorten(assigned).c_str(),
                           std::string(name).c_str())
                        .str());
-        assignsName = true;
         SkipSpace();
         data->root = ReadValue(0);
         SkipSpace();

@@ -81,7 +81,7 @@ public:
     struct Refusal
     {
         std::string reason;
-        /// Whether the text begins as saved data does, assigning `name`, which a scrambled one read as it is does not.
+        /// Whether the text begins as saved data does, assigning a name, which a scrambled one read as it is does not.
         bool assignsName = false;
     };
 

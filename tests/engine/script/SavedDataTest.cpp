@@ -420,6 +420,7 @@ TEST_F(SavedDataTest, AScrambledFileIsRefusedForWhatItsTextHolds)
         {"saved = {_name = os.exit()}", "saved.dat': it is not saved data: 'os' at line 1"},
         {nested, "saved.dat': it is too large or nested too deeply"},
         {"saved = {\n\tcoins = 5,\n\tdone = f(),\n}", "saved.dat': it is not saved data: 'f' at line 3"},
+        {"playerManager = {coins = 5}", "saved.dat': it is not saved data: it sets 'playerManager', not 'saved'"},
     };
     for (const auto& [text, reason] : cases)
     {
