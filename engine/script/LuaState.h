@@ -2,8 +2,10 @@
 
 #include "engine/core/BaseObject.h"
 #include "engine/script/LuaVar.h"
+#include "engine/script/SavedDataText.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -104,6 +106,11 @@ public:
     bool IsRefusedSavedFile(LuaText path) const { return refusedFiles.contains(std::string(path)); }
     /// Tests play several starts on one state: each begins with no file refused.
     void ForgetRefusedSavedFiles() { refusedFiles.clear(); }
+    /// The strings of the saved data that the state holds but that which assigns `name`: the chains of the table of
+    /// strings that a read searches hold them too.
+    SavedDataText::Strings GetSavedStringsHeldBut(LuaText name) const;
+    /// After a read of the saved data that assigns `name`, whose value takes the place of what was read of it before.
+    void HoldSavedStrings(LuaText name, SavedDataText::Strings strings);
 
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
@@ -212,6 +219,7 @@ private:
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
     std::set<std::string> refusedFiles;
+    std::map<std::string, SavedDataText::Strings, std::less<>> heldSavedStrings;
     /// Which Lua class each registration routine has declared.
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;

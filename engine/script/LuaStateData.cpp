@@ -294,7 +294,9 @@ DataValue EvaluateData(LuaState* state, std::string text, LuaText name)
     if (const auto* problem = std::get_if<std::string>(&read))
         return failOrLate(*problem);
     const auto& data = std::get<SavedDataText>(read);
-    if (std::optional<std::string> problem = data.FindValuesHashedAlike(stillInTime))
+    SavedDataText::Strings strings;
+    if (std::optional<std::string> problem =
+            data.FindValuesHashedAlike(stillInTime, state->GetSavedStringsHeldBut(name), strings))
         return failOrLate(*problem);
     if (reading.IsLate())
         return fail(LuaState::kReadTooSlow);
@@ -303,6 +305,7 @@ DataValue EvaluateData(LuaState* state, std::string text, LuaText name)
     LuaVar value = ValueMaker(state, data).Make(problem);
     if (!problem.empty())
         return failOrLate(problem);
+    state->HoldSavedStrings(name, std::move(strings));
     return {value, {}};
 }
 
@@ -395,6 +398,26 @@ LuaState::SavedDataRead::~SavedDataRead()
 bool LuaState::IsSavedDataReadLate() const
 {
     return readDeadline && GetThreadProcessorMs() >= *readDeadline;
+}
+
+SavedDataText::Strings LuaState::GetSavedStringsHeldBut(LuaText name) const
+{
+    SavedDataText::Strings others;
+    for (const auto& [heldName, strings] : heldSavedStrings)
+    {
+        if (heldName == static_cast<std::string_view>(name))
+            continue;
+        others.heldHashes.insert(others.heldHashes.end(), strings.heldHashes.begin(), strings.heldHashes.end());
+        others.made.insert(others.made.end(), strings.made.begin(), strings.made.end());
+        others.madeCount += strings.madeCount;
+        others.nodesPassed += strings.nodesPassed;
+    }
+    return others;
+}
+
+void LuaState::HoldSavedStrings(LuaText name, SavedDataText::Strings strings)
+{
+    heldSavedStrings.insert_or_assign(std::string(name), std::move(strings));
 }
 
 LuaVar LuaState::LoadData(LuaText text, LuaText name)

@@ -841,14 +841,6 @@ private:
 
 } // namespace
 
-std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime) const
-{
-    std::vector<std::uint32_t> counts;
-    if (std::optional<std::string> problem = FindKeysHashedAlike(stillInTime, counts))
-        return problem;
-    return FindTextsHashedAlike(stillInTime, counts);
-}
-
 std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime& stillInTime,
                                                               std::vector<std::uint32_t>& counts) const
 {
@@ -920,71 +912,132 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
             }
     }
 
-    const auto refuse = [](const Checked& table, std::uint32_t longestChain) {
-        return Format("the table at line %d holds %u keys that Lua hashes alike", table.table->line, longestChain)
+    // The searches of the tables one by one, counted on from those counted before, until they pass `enough`. Then the
+    // slowest table is the one to name.
+    std::uint64_t nodesPassed = 0;
+    struct Verdict
+    {
+        bool isLate = false;
+        const Checked* slowest = nullptr;
+        LuaHash::Searches searches;
+    };
+    const auto searchTables = [&](std::uint64_t enough, const auto& search) {
+        Verdict verdict;
+        for (const Checked& table : checked)
+        {
+            if (!looks.StillInTimeAfter(table.keyCount))
+                return Verdict{.isLate = true, .slowest = nullptr, .searches = {}};
+            const LuaHash::Searches searches = search(table, enough - nodesPassed);
+            nodesPassed += searches.nodesPassed;
+            if (!verdict.slowest || searches.nodesPassed > verdict.searches.nodesPassed)
+                verdict = {.slowest = &table, .searches = searches};
+            if (nodesPassed > enough)
+                return verdict;
+        }
+        return Verdict{};
+    };
+    const auto refuse = [](const Verdict& verdict) {
+        return Format("the table at line %d holds %u keys that Lua hashes alike", verdict.slowest->table->line,
+                      verdict.searches.longestChain)
             .str();
     };
-    const std::uint64_t enough = MostNodesPassed(keys.size());
-    std::uint64_t nodesPassed = 0;
-    const Checked* slowest = nullptr;
-    LuaHash::Searches slowestSearches;
-    for (const Checked& table : checked)
-    {
-        if (!looks.StillInTimeAfter(table.keyCount))
-            return std::nullopt;
-        // Number keys take their hash modulo an odd number, which differs at each size.
-        const LuaHash::Searches searches =
-            LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1,
-                                  2 * table.constructorNodeCount, enough - nodesPassed, counts);
-        nodesPassed += searches.nodesPassed;
-        if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
-        {
-            slowest = &table;
-            slowestSearches = searches;
-        }
-        if (nodesPassed > enough)
-            return refuse(*slowest, slowestSearches.longestChain);
-    }
+
+    // Number keys take their hash modulo an odd number, which differs at each size.
+    const Verdict inserts = searchTables(MostNodesPassed(keys.size()), [&](const Checked& table, std::uint64_t enough) {
+        return LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1,
+                                     2 * table.constructorNodeCount, enough, counts);
+    });
+    if (inserts.isLate)
+        return std::nullopt;
+    if (inserts.slowest)
+        return refuse(inserts);
 
     // Each key set again counts as a value too.
-    const std::uint64_t enoughWithRepeats = MostNodesPassed(keyedFieldCount);
-    slowest = nullptr;
-    for (const Checked& table : checked)
-    {
-        if (!looks.StillInTimeAfter(table.keyCount))
-            return std::nullopt;
-        const LuaHash::Searches searches = LuaHash::MostSearchesOfRepeats(
-            std::span(keys).subspan(table.firstKey, table.keyCount),
-            std::span(repeats).subspan(table.firstKey, table.keyCount), table.constructorNodeCount, counts);
-        nodesPassed += searches.nodesPassed;
-        if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
-        {
-            slowest = &table;
-            slowestSearches = searches;
-        }
-        if (nodesPassed > enoughWithRepeats)
-            return refuse(*slowest, slowestSearches.longestChain) + ", and sets them again";
-    }
+    const Verdict repeatedSets = searchTables(MostNodesPassed(keyedFieldCount), [&](const Checked& table, auto) {
+        return LuaHash::MostSearchesOfRepeats(std::span(keys).subspan(table.firstKey, table.keyCount),
+                                              std::span(repeats).subspan(table.firstKey, table.keyCount),
+                                              table.constructorNodeCount, counts);
+    });
+    if (repeatedSets.slowest)
+        return refuse(repeatedSets) + ", and sets them again";
     return std::nullopt;
 }
 
-std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime& stillInTime,
-                                                               std::vector<std::uint32_t>& counts) const
+namespace
+{
+
+/// A string that the interpreter keeps once in its table of strings.
+struct Interned
+{
+    std::uint64_t identity;
+    std::string_view text;
+    std::uint32_t hash;
+    /// Made by the serializer only, and let go once it is written.
+    bool isWritten;
+    /// Made by the serializer only for the index of a value of a list, or for a boolean.
+    bool isIndexOrBoolean = false;
+    std::uint32_t repeats = 0;
+};
+
+constexpr std::array kTypedKinds = {SavedDataText::Kind::Nil, SavedDataText::Kind::Boolean, SavedDataText::Kind::Number,
+                                    SavedDataText::Kind::Text, SavedDataText::Kind::Table};
+
+} // namespace
+
+struct SavedDataText::MadeStrings
+{
+    /// The texts of the values, and those that only the serializer makes to write them again, which `written` holds.
+    std::vector<Interned> strings;
+    std::string written;
+    /// How many of `strings` the values hold.
+    std::size_t textCount = 0;
+    /// Each of `strings` counted each time that it is made.
+    std::uint64_t madeCount = 0;
+    /// Saving or copying a pair asks for the names of the types of its key and of its value, and a copy of a table
+    /// value for that of what stands in its place, mostly nil. By kind, the last of which is a table.
+    std::array<std::uint32_t, static_cast<std::size_t>(Kind::Table) + 1> typeNamesAsked{};
+
+    std::uint32_t TypeNamesAsked(Kind kind) const { return typeNamesAsked[static_cast<std::size_t>(kind)]; }
+};
+
+std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime,
+                                                                const Strings& othersHeld, Strings& strings) const
+{
+    std::vector<std::uint32_t> counts;
+    if (std::optional<std::string> problem = FindKeysHashedAlike(stillInTime, counts))
+        return problem;
+    const MadeStrings made = GatherStrings();
+    if (!stillInTime())
+        return std::nullopt;
+    std::uint64_t nodesPassed = 0;
+    if (std::optional<std::string> problem = FindTextsHashedAlike(made, counts, nodesPassed))
+        return problem;
+
+    Strings own;
+    own.madeCount = made.madeCount;
+    own.nodesPassed = nodesPassed;
+    for (const Interned& string : made.strings)
+    {
+        if (!string.isWritten)
+            own.heldHashes.push_back(string.hash);
+        own.made.push_back({string.hash, std::uint64_t{string.repeats} + 1});
+    }
+    for (const Kind kind : kTypedKinds)
+        if (const std::uint32_t asked = made.TypeNamesAsked(kind); asked > 0)
+            own.made.push_back({LuaHash::OfText(TypeNameOf(kind)), asked});
+    if (std::optional<std::string> problem = FindTextsHashedAlikeWithOthers(own, othersHeld))
+        return problem;
+    strings = std::move(own);
+    return std::nullopt;
+}
+
+SavedDataText::MadeStrings SavedDataText::GatherStrings() const
 {
     // The interpreter keeps one string of each text in its table of strings, and of those that the serializer makes to
     // write the values again, one after the other. Each time that a text is made again, it searches its chain to find
     // the string.
-    struct Interned
-    {
-        std::uint64_t identity;
-        std::string_view text;
-        std::uint32_t hash;
-        bool isWritten;
-        /// Made by the serializer only for the index of a value of a list, or for a boolean.
-        bool isIndexOrBoolean = false;
-        std::uint32_t repeats = 0;
-    };
-    std::string written;
+    MadeStrings made;
+    std::string& written = made.written;
     struct Written
     {
         std::size_t end;
@@ -1006,11 +1059,8 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
     // Each number's texts once: saved data repeats few numbers many times. Zeros, the infinities and NaN have none.
     std::vector<double> numbers;
     std::array<std::uint32_t, 2> booleans{};
-    // Saving or copying a pair asks for the names of the types of its key and of its value, and a copy of a table value
-    // for that of what stands in its place, mostly nil. By kind, the last of which is a table; the key that a value of
-    // a list stands without is a number.
-    std::array<std::uint32_t, static_cast<std::size_t>(Kind::Table) + 1> typeNamesAsked{};
-    const auto askTypeName = [&](Kind kind) { ++typeNamesAsked[static_cast<std::size_t>(kind)]; };
+    // The key that a value of a list stands without is a number.
+    const auto askTypeName = [&](Kind kind) { ++made.typeNamesAsked[static_cast<std::size_t>(kind)]; };
     forEachValue([&](const Value& value) {
         askTypeName(value.kind == Kind::None ? Kind::Number : value.kind);
         if (value.kind == Kind::Table)
@@ -1058,7 +1108,8 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
             written += value ? "true" : "false";
             writtenTexts.push_back({written.size(), true, booleans[value] - 1});
         }
-    std::vector<Interned> strings;
+
+    std::vector<Interned>& strings = made.strings;
     strings.reserve(textValueCount + writtenTexts.size());
     forEachValue([&](const Value& value) {
         if (value.kind == Kind::Text)
@@ -1071,19 +1122,28 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
             {IdentityOf(text), text, LuaHash::OfText(text), true, madeText.isIndexOrBoolean, madeText.repeats});
         start = madeText.end;
     }
-    if (!stillInTime())
-        return std::nullopt;
-
-    // Each text once, counted as the file's own if any of it is, and as one of values if any of it is.
+    // Each text once, counted as the values' own if any of it is, and as one of values if any of it is.
     KeepEachTextOnce(strings, [](Interned& kept, const Interned& dropped) {
         kept.isWritten = kept.isWritten && dropped.isWritten;
         kept.isIndexOrBoolean = kept.isIndexOrBoolean && dropped.isIndexOrBoolean;
     });
+    for (const Interned& string : strings)
+    {
+        made.textCount += !string.isWritten;
+        made.madeCount += std::uint64_t{string.repeats} + 1;
+    }
+    return made;
+}
+
+std::optional<std::string> SavedDataText::FindTextsHashedAlike(const MadeStrings& made,
+                                                               std::vector<std::uint32_t>& counts,
+                                                               std::uint64_t& nodesPassed)
+{
+    const std::vector<Interned>& strings = made.strings;
     if (strings.size() <= kFewestKeysChecked)
         return std::nullopt;
-    const auto textCount = std::ranges::count(strings, false, &Interned::isWritten);
     const auto refuse = [&](std::uint32_t longestChain) {
-        return Format("%u of its %td texts are ones that Lua hashes alike", longestChain, textCount).str();
+        return Format("%u of its %zu texts are ones that Lua hashes alike", longestChain, made.textCount).str();
     };
 
     // The table of strings grows as they are made, and ends with at least as many chains as them all. At the smaller
@@ -1105,27 +1165,75 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlike(const StillInTime
     keys.clear();
     std::vector<std::uint32_t> repeats;
     repeats.reserve(strings.size());
-    std::uint64_t madeCount = 0;
     for (const Interned& string : strings)
     {
         keys.push_back({string.hash, false});
         repeats.push_back(string.repeats);
-        madeCount += std::uint64_t{string.repeats} + 1;
     }
     chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
-    enough = MostNodesPassed(madeCount);
+    enough = MostNodesPassed(made.madeCount);
     const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, enough, counts);
     // The interpreter holds the names of the types already, and each time that one is asked for, it searches their
     // chain. They are asked for values that are counted already.
-    for (const Kind kind : {Kind::Nil, Kind::Boolean, Kind::Number, Kind::Text, Kind::Table})
-        if (const std::uint32_t asked = typeNamesAsked[static_cast<std::size_t>(kind)]; asked > 0)
+    for (const Kind kind : kTypedKinds)
+        if (const std::uint32_t asked = made.TypeNamesAsked(kind); asked > 0)
         {
             keys.push_back(LuaHash::KeyOfText(TypeNameOf(kind)));
             repeats.push_back(asked);
         }
     const LuaHash::Searches searchesOfRepeats = LuaHash::MostSearchesOfRepeats(keys, repeats, chainCount, counts);
-    if (searches.nodesPassed + searchesOfRepeats.nodesPassed > enough)
+    nodesPassed = searches.nodesPassed + searchesOfRepeats.nodesPassed;
+    if (nodesPassed > enough)
         return refuse(std::max(searches.longestChain, searchesOfRepeats.longestChain)) + ", and it makes them again";
+    return std::nullopt;
+}
+
+std::optional<std::string> SavedDataText::FindTextsHashedAlikeWithOthers(const Strings& own, const Strings& others)
+{
+    // Other saved data that the interpreter holds keeps its texts in the same table of strings. Each string that this
+    // data makes passes those of its chain too, and once this data is held, each string that a read of the other makes
+    // again passes this data's. Both are counted with the searches of each, against the bound for what each makes,
+    // so that the verdict on the two does not hang on which of them is read first.
+    if (others.made.empty())
+        return std::nullopt;
+    const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(own.heldHashes.size() + others.heldHashes.size());
+    const auto chainOf = [&](std::uint32_t hash) { return LuaHash::NodeOf({hash, false}, chainCount); };
+    const auto heldByChain = [&](const Strings& strings) {
+        std::vector<std::uint32_t> held(chainCount);
+        for (const std::uint32_t hash : strings.heldHashes)
+            ++held[chainOf(hash)];
+        return held;
+    };
+    // The nodes that `made` passes of what the chains hold, and the most that one chain holds of what it passes most.
+    const auto searchesOf = [&](const Strings& made, const std::vector<std::uint32_t>& held) {
+        LuaHash::Searches searches;
+        std::uint64_t most = 0;
+        for (const Strings::Made& string : made.made)
+        {
+            const std::uint32_t inChain = held[chainOf(string.hash)];
+            const std::uint64_t passed = string.count * inChain;
+            searches.nodesPassed += passed;
+            if (passed > most)
+            {
+                most = passed;
+                searches.longestChain = inChain;
+            }
+        }
+        return searches;
+    };
+
+    if (const LuaHash::Searches searches = searchesOf(own, heldByChain(others));
+        own.nodesPassed + searches.nodesPassed > MostNodesPassed(own.madeCount))
+        return Format("it makes texts again and again that Lua hashes alike with %u texts that the game holds of "
+                      "other saved data",
+                      searches.longestChain)
+            .str();
+    if (const LuaHash::Searches searches = searchesOf(others, heldByChain(own));
+        others.nodesPassed + searches.nodesPassed > MostNodesPassed(others.madeCount))
+        return Format("%u of its texts are ones that Lua hashes alike with texts that the game makes again and again "
+                      "of other saved data",
+                      searches.longestChain)
+            .str();
     return std::nullopt;
 }
 

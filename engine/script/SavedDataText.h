@@ -102,19 +102,48 @@ public:
         return (value.isVerbatim ? source : std::string_view(texts)).substr(value.place.index, value.place.size);
     }
 
+    /// Saved data in the interpreter's one table of strings, by their hashes: the texts that its values hold, which
+    /// stay there while they are held, and the strings that making the values and checking them by saving make.
+    struct Strings
+    {
+        /// Each text that the values hold, once.
+        std::vector<std::uint32_t> heldHashes;
+        struct Made
+        {
+            std::uint32_t hash;
+            /// At each read.
+            std::uint64_t count;
+        };
+        /// Each string that a read makes, once, with how often it makes it, which the names of types are too.
+        std::vector<Made> made;
+        /// The strings that a read makes but the names of types, counted each time.
+        std::uint64_t madeCount = 0;
+        /// The nodes of the data's own strings that a read's searches pass.
+        std::uint64_t nodesPassed = 0;
+    };
+
     /// Why making the values would take the interpreter longer than in step with their number, if it would: so many of
     /// the texts, or of the tables' keys, share chains of its hash that the searches of those chains, as they are made
     /// or copied key by key, as each text is made and each key set again, and as the name of each one's type is asked
-    /// for, would pass far more nodes than there are values. Empty also when the caller asks to end.
-    std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime) const;
+    /// for, would pass far more nodes than there are values. The chains hold `othersHeld` too, the strings of the other
+    /// saved data that the interpreter holds, whose reads search this data's chains in turn. Empty also when the caller
+    /// asks to end. Once it is empty, `strings` holds this data's own.
+    std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime, const Strings& othersHeld,
+                                                     Strings& strings) const;
 
 private:
     friend class SavedDataParser;
 
+    /// Each string that making the values, and checking them by saving, makes, once.
+    struct MadeStrings;
+
     std::optional<std::string> FindKeysHashedAlike(const StillInTime& stillInTime,
                                                    std::vector<std::uint32_t>& counts) const;
-    std::optional<std::string> FindTextsHashedAlike(const StillInTime& stillInTime,
-                                                    std::vector<std::uint32_t>& counts) const;
+    MadeStrings GatherStrings() const;
+    /// Also gives the nodes that the searches of the strings would pass, when they are not refused.
+    static std::optional<std::string> FindTextsHashedAlike(const MadeStrings& made, std::vector<std::uint32_t>& counts,
+                                                           std::uint64_t& nodesPassed);
+    static std::optional<std::string> FindTextsHashedAlikeWithOthers(const Strings& own, const Strings& others);
 
     Value root;
     /// The saved text, which holds most texts as they are.

@@ -371,6 +371,60 @@ TEST_F(HostileDataTest, RepeatsOfTextsHashedApartAreRead)
     EXPECT_FALSE(folder.Exists("players_damaged_1.dtt") || folder.Exists("registry_damaged_1.lua"));
 }
 
+// The settings stay in the interpreter while the profiles are read, and their texts sit in the same chains. Each file
+// holds few enough texts that Lua hashes alike for its own values, and the other makes one of them again and again:
+// whichever of the two that is, the profiles, read second, are refused and the backup takes their place. The same
+// files with texts that hash apart are read.
+TEST_F(HostileDataTest, FilesThatMakeTextsAgainInTheChainsOfEachOthersAreNotBothRead)
+{
+    Start();
+    GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
+    const auto texts = [](bool hashedApart) {
+        return "texts = " + (hashedApart ? T::TextsHashedApart(500) : T::TextsHashedAlike(500));
+    };
+    const auto repeats = [](bool hashedApart) { return "again = " + T::RepeatsOfTheFirstText(20'000, hashedApart); };
+    const struct
+    {
+        std::string settings;
+        std::string profile;
+        const char* reason;
+    } cases[] = {
+        {texts(false), repeats(false), "it makes texts again and again that Lua hashes alike with 500 texts"},
+        {repeats(false), texts(false), "500 of its texts are ones that Lua hashes alike with texts that the game"},
+        {texts(true), repeats(true), nullptr},
+        {repeats(true), texts(true), nullptr},
+    };
+    for (const auto& [settings, profile, reason] : cases)
+    {
+        SCOPED_TRACE(settings.substr(0, 12) + " in the settings");
+        const T::TempFolder saved;
+        saved.Write("players.dtt", ProfileWith(profile));
+        saved.Write("players_backup.dtt", kBackup);
+        saved.Write("registry.lua", SettingsWith(settings));
+        game.Log().Clear();
+        {
+            GameStart start(saved);
+            EXPECT_EQ(start.Manager().FindPlayerFile(reason ? "Kept" : "Ann") != nullptr, true);
+            EXPECT_EQ(start.settings.GetMusicVolume(), 0.5f);
+            start.PlayAndQuit();
+            const std::string errors = game.Log().Errors();
+            if (reason)
+                EXPECT_EQ(CountLines(errors, {"Couldn't read the saved data in", "players.dtt'", reason}), 1) << errors;
+            EXPECT_EQ(CountOccurrences(errors, kHashedAlike), reason ? 1 : 0) << errors;
+        }
+        EXPECT_EQ(saved.Exists("players_damaged_1.dtt"), reason != nullptr);
+        EXPECT_FALSE(saved.Exists("registry_damaged_1.lua"));
+
+        // The next start reads what this one wrote.
+        Start();
+        game.Log().Clear();
+        GameStart again(saved);
+        EXPECT_EQ(game.Log().Errors(), "");
+        EXPECT_TRUE(again.Manager().FindPlayerFile("Bo"));
+        EXPECT_EQ(again.settings.GetSoundVolume(), 0.75f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, HostileDataTest, testing::ValuesIn(kFolders),
                          [](const testing::TestParamInfo<Folder>& info) { return std::string(info.param.name); });
 
