@@ -109,7 +109,8 @@ public:
     /// The strings of the saved data that the state holds but that which assigns `name`: the chains of the table of
     /// strings that a read searches hold them too.
     SavedDataText::Strings GetSavedStringsHeldBut(LuaText name) const;
-    /// After a read of the saved data that assigns `name`, whose value takes the place of what was read of it before.
+    /// After a read of the saved data that assigns `name`. What it makes takes the place of what earlier reads of it
+    /// made, and what it holds is added to what they held, which the state counts as held for as long as it exists.
     void HoldSavedStrings(LuaText name, SavedDataText::Strings strings);
 
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.

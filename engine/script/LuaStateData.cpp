@@ -9,11 +9,13 @@
 #include "engine/script/LuaState.h"
 #include "engine/script/SavedDataText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <span>
 #include <variant>
 
@@ -407,7 +409,7 @@ SavedDataText::Strings LuaState::GetSavedStringsHeldBut(LuaText name) const
     {
         if (heldName == static_cast<std::string_view>(name))
             continue;
-        others.heldHashes.insert(others.heldHashes.end(), strings.heldHashes.begin(), strings.heldHashes.end());
+        others.held.insert(others.held.end(), strings.held.begin(), strings.held.end());
         others.made.insert(others.made.end(), strings.made.begin(), strings.made.end());
         others.madeCount += strings.madeCount;
         others.nodesPassed += strings.nodesPassed;
@@ -417,7 +419,15 @@ SavedDataText::Strings LuaState::GetSavedStringsHeldBut(LuaText name) const
 
 void LuaState::HoldSavedStrings(LuaText name, SavedDataText::Strings strings)
 {
-    heldSavedStrings.insert_or_assign(std::string(name), std::move(strings));
+    SavedDataText::Strings& record = heldSavedStrings[std::string(name)];
+    // The game may still hold the texts of an earlier read: the settings keep copies of the values of the file, also
+    // of those that saving leaves out, and a file written since holds none of those.
+    std::vector<SavedDataText::Strings::Held> held;
+    held.reserve(record.held.size() + strings.held.size());
+    std::ranges::set_union(record.held, strings.held, std::back_inserter(held), {},
+                           &SavedDataText::Strings::Held::identity, &SavedDataText::Strings::Held::identity);
+    strings.held = std::move(held);
+    record = std::move(strings);
 }
 
 LuaVar LuaState::LoadData(LuaText text, LuaText name)

@@ -1019,7 +1019,7 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
     for (const Interned& string : made.strings)
     {
         if (!string.isWritten)
-            own.heldHashes.push_back(string.hash);
+            own.held.push_back({string.identity, string.hash});
         own.made.push_back({string.hash, std::uint64_t{string.repeats} + 1});
     }
     for (const Kind kind : kTypedKinds)
@@ -1196,21 +1196,20 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlikeWithOthers(const S
     // so that the verdict on the two does not hang on which of them is read first.
     if (others.made.empty())
         return std::nullopt;
-    const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(own.heldHashes.size() + others.heldHashes.size());
+    const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(own.held.size() + others.held.size());
     const auto chainOf = [&](std::uint32_t hash) { return LuaHash::NodeOf({hash, false}, chainCount); };
-    const auto heldByChain = [&](const Strings& strings) {
-        std::vector<std::uint32_t> held(chainCount);
-        for (const std::uint32_t hash : strings.heldHashes)
-            ++held[chainOf(hash)];
-        return held;
-    };
-    // The nodes that `made` passes of what the chains hold, and the most that one chain holds of what it passes most.
-    const auto searchesOf = [&](const Strings& made, const std::vector<std::uint32_t>& held) {
-        LuaHash::Searches searches;
+    // Whether the searches of what `made` makes, with those of its own chains, pass more nodes than the strings that it
+    // makes may, once the chains hold `held` too. `searches` gives the nodes passed of `held`, and how many of them the
+    // chain holds that the searches pass most.
+    const auto isSlowedBy = [&](const Strings& made, const Strings& held, LuaHash::Searches& searches) {
+        std::vector<std::uint32_t> heldInChain(chainCount);
+        for (const Strings::Held& text : held.held)
+            ++heldInChain[chainOf(text.hash)];
+        searches = {};
         std::uint64_t most = 0;
         for (const Strings::Made& string : made.made)
         {
-            const std::uint32_t inChain = held[chainOf(string.hash)];
+            const std::uint32_t inChain = heldInChain[chainOf(string.hash)];
             const std::uint64_t passed = string.count * inChain;
             searches.nodesPassed += passed;
             if (passed > most)
@@ -1219,17 +1218,16 @@ std::optional<std::string> SavedDataText::FindTextsHashedAlikeWithOthers(const S
                 searches.longestChain = inChain;
             }
         }
-        return searches;
+        return made.nodesPassed + searches.nodesPassed > MostNodesPassed(made.madeCount);
     };
 
-    if (const LuaHash::Searches searches = searchesOf(own, heldByChain(others));
-        own.nodesPassed + searches.nodesPassed > MostNodesPassed(own.madeCount))
+    LuaHash::Searches searches;
+    if (isSlowedBy(own, others, searches))
         return Format("it makes texts again and again that Lua hashes alike with %u texts that the game holds of "
                       "other saved data",
                       searches.longestChain)
             .str();
-    if (const LuaHash::Searches searches = searchesOf(others, heldByChain(own));
-        others.nodesPassed + searches.nodesPassed > MostNodesPassed(others.madeCount))
+    if (isSlowedBy(others, own, searches))
         return Format("%u of its texts are ones that Lua hashes alike with texts that the game makes again and again "
                       "of other saved data",
                       searches.longestChain)

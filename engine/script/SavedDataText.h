@@ -106,8 +106,14 @@ public:
     /// stay there while they are held, and the strings that making the values and checking them by saving make.
     struct Strings
     {
-        /// Each text that the values hold, once.
-        std::vector<std::uint32_t> heldHashes;
+        struct Held
+        {
+            /// What tells the text apart from the others.
+            std::uint64_t identity;
+            std::uint32_t hash;
+        };
+        /// Each text that the values hold, once, in the order of their identities.
+        std::vector<Held> held;
         struct Made
         {
             std::uint32_t hash;

@@ -396,15 +396,15 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
 
 // Saved data that the interpreter holds keeps its texts in the same table of strings as the next that it reads. Texts
 // that one file makes again and again in the chains that the other's texts fill are refused, whichever of the two is
-// read first, while each read again finds its own texts where they are.
+// read first, while each read again finds its own texts where they are. What a read makes is what its last read made,
+// but the texts of every read stay held: the game may keep them after the data is read again.
 TEST_F(SavedDataTextTest, TextsThatOtherSavedDataHoldsShareTheirChains)
 {
     const std::string alike = "{list = " + Testing::TextsHashedAlike(500) + "}";
     const std::string apart = "{list = " + Testing::TextsHashedApart(500) + "}";
     const std::string repeats = "{again = " + Testing::RepeatsOfTheFirstText(2000) + "}";
     const std::string repeatsApart = "{again = " + Testing::RepeatsOfTheFirstText(2000, true) + "}";
-    constexpr const char* kMakesAgain =
-        "it makes texts again and again that Lua hashes alike with 500 texts that the game holds of other saved data";
+    constexpr const char* kMakesAgain = "it makes texts again and again that Lua hashes alike with";
     constexpr const char* kIsMadeAgain = "500 of its texts are ones that Lua hashes alike with texts that the game "
                                          "makes again and again of other saved data";
     const struct
@@ -413,18 +413,18 @@ TEST_F(SavedDataTextTest, TextsThatOtherSavedDataHoldsShareTheirChains)
         const std::string& table;
         const char* reason;
     } reads[] = {
+        {"profiles", repeats, ""},
+        {"settings", alike, kIsMadeAgain},
+        // Data that is refused is not held.
+        {"profiles", repeats, ""},
+        {"profiles", repeatsApart, ""},
         {"settings", alike, ""},
         {"profiles", repeats, kMakesAgain},
         // Its own texts, read again, are found where they are.
         {"settings", alike, ""},
-        {"profiles", repeatsApart, ""},
         {"settings", apart, ""},
-        {"profiles", repeats, ""},
-        {"settings", alike, kIsMadeAgain},
-        // Data that is refused takes the place of nothing, and data that is read again takes the place of what was.
-        {"profiles", repeats, ""},
+        {"profiles", repeats, kMakesAgain},
         {"profiles", repeatsApart, ""},
-        {"settings", alike, ""},
     };
     for (const auto& [name, table, reason] : reads)
     {

@@ -390,6 +390,9 @@ TEST_F(HostileDataTest, FilesThatMakeTextsAgainInTheChainsOfEachOthersAreNotBoth
         const char* reason;
     } cases[] = {
         {texts(false), repeats(false), "it makes texts again and again that Lua hashes alike with 500 texts"},
+        // Saving leaves out the keys that the settings mark as not kept, but their values stay in the interpreter.
+        {"volatile = {texts = true}, " + texts(false), repeats(false),
+         "it makes texts again and again that Lua hashes alike with 500 texts"},
         {repeats(false), texts(false), "500 of its texts are ones that Lua hashes alike with texts that the game"},
         {texts(true), repeats(true), nullptr},
         {repeats(true), texts(true), nullptr},
@@ -409,7 +412,9 @@ TEST_F(HostileDataTest, FilesThatMakeTextsAgainInTheChainsOfEachOthersAreNotBoth
             start.PlayAndQuit();
             const std::string errors = game.Log().Errors();
             if (reason)
+            {
                 EXPECT_EQ(CountLines(errors, {"Couldn't read the saved data in", "players.dtt'", reason}), 1) << errors;
+            }
             EXPECT_EQ(CountOccurrences(errors, kHashedAlike), reason ? 1 : 0) << errors;
         }
         EXPECT_EQ(saved.Exists("players_damaged_1.dtt"), reason != nullptr);
