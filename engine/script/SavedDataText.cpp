@@ -998,6 +998,25 @@ struct SavedDataText::MadeStrings
     std::array<std::uint32_t, static_cast<std::size_t>(Kind::Table) + 1> typeNamesAsked{};
 
     std::uint32_t TypeNamesAsked(Kind kind) const { return typeNamesAsked[static_cast<std::size_t>(kind)]; }
+
+    /// What the interpreter holds of them while the values are held, and what each read makes, whose own searches pass
+    /// `nodesPassed`.
+    Strings HeldAndMade(std::uint64_t nodesPassed) const
+    {
+        Strings result;
+        result.madeCount = madeCount;
+        result.nodesPassed = nodesPassed;
+        for (const Interned& string : strings)
+        {
+            if (!string.isWritten)
+                result.held.push_back({string.identity, string.hash});
+            result.made.push_back({string.hash, std::uint64_t{string.repeats} + 1});
+        }
+        for (const Kind kind : kTypedKinds)
+            if (const std::uint32_t asked = TypeNamesAsked(kind); asked > 0)
+                result.made.push_back({LuaHash::OfText(TypeNameOf(kind)), asked});
+        return result;
+    }
 };
 
 std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime,
@@ -1013,18 +1032,7 @@ std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTim
     if (std::optional<std::string> problem = FindTextsHashedAlike(made, counts, nodesPassed))
         return problem;
 
-    Strings own;
-    own.madeCount = made.madeCount;
-    own.nodesPassed = nodesPassed;
-    for (const Interned& string : made.strings)
-    {
-        if (!string.isWritten)
-            own.held.push_back({string.identity, string.hash});
-        own.made.push_back({string.hash, std::uint64_t{string.repeats} + 1});
-    }
-    for (const Kind kind : kTypedKinds)
-        if (const std::uint32_t asked = made.TypeNamesAsked(kind); asked > 0)
-            own.made.push_back({LuaHash::OfText(TypeNameOf(kind)), asked});
+    Strings own = made.HeldAndMade(nodesPassed);
     if (std::optional<std::string> problem = FindTextsHashedAlikeWithOthers(own, othersHeld))
         return problem;
     strings = std::move(own);

@@ -407,7 +407,7 @@ TEST_F(HostileDataTest, FilesThatMakeTextsAgainInTheChainsOfEachOthersAreNotBoth
         game.Log().Clear();
         {
             GameStart start(saved);
-            EXPECT_EQ(start.Manager().FindPlayerFile(reason ? "Kept" : "Ann") != nullptr, true);
+            EXPECT_TRUE(start.Manager().FindPlayerFile(reason ? "Kept" : "Ann"));
             EXPECT_EQ(start.settings.GetMusicVolume(), 0.5f);
             start.PlayAndQuit();
             const std::string errors = game.Log().Errors();
