@@ -252,28 +252,56 @@ struct DataValue
     std::optional<std::string> error;
 };
 
-/// Reads the text as it is, and when that fails, as a scrambled file unscrambled. It is left as it was read, and as it
-/// was when neither read takes it. Then it is refused for what the read of its own form found: the one that found it
-/// to assign a name, as saved data does, or else the plain one.
+/// Whether the bytes read as a text: they hold no control bytes but tabs and line breaks, which the scrambled form of a
+/// text nearly always does, read as it is. Line breaks may be those of any system. A text that begins as precompiled
+/// code does is read as such, whatever bytes follow.
+bool ReadsAsText(std::string_view text)
+{
+    if (text.starts_with(LUA_SIGNATURE[0]))
+        return true;
+    return std::ranges::none_of(text, [](char c) {
+        constexpr unsigned char firstPrintable = ' ';
+        constexpr unsigned char deleteByte = 127;
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < firstPrintable && c != '\t' && c != '\n' && c != '\r') || byte == deleteByte;
+    });
+}
+
+/// Reads the text as it is, and when that fails, as a scrambled file unscrambled. A byte-order mark may stand before
+/// either form, and within the scrambled one. The text is left as it was read, and as it was when neither read takes
+/// it. Then it is refused for what the read of its own form found: the one that found it to assign a name, as saved
+/// data does, if only one did; else the one whose bytes read as a text, if only one's do; else the plain one.
 std::variant<SavedDataText, std::string> ReadText(std::string& text, std::string_view name,
                                                   const SavedDataText::StillInTime& stillInTime)
 {
-    const auto read = [&] {
-        return SavedDataText::Read(SkipByteOrderMark(text), name, kMaxDataDepth, kMaxDataTextBytes, stillInTime);
+    const std::size_t start = text.size() - SkipByteOrderMark(text).size();
+    const auto body = [&] { return std::string_view(text).substr(start); };
+    const auto unscramble = [&] {
+        ScrambleBuffer(text.data() + start, 0, static_cast<std::int64_t>(text.size() - start));
     };
-    auto plain = read();
+    const auto read = [&](std::string_view source) {
+        return SavedDataText::Read(source, name, kMaxDataDepth, kMaxDataTextBytes, stillInTime);
+    };
+
+    auto plain = read(body());
     if (auto* data = std::get_if<SavedDataText>(&plain))
         return std::move(*data);
     auto& plainRefusal = std::get<SavedDataText::Refusal>(plain);
     if (!stillInTime())
         return std::move(plainRefusal.reason);
-    ScrambleBuffer(text.data(), 0, std::ssize(text));
-    auto unscrambled = read();
+    unscramble();
+    const std::string_view unscrambledText = SkipByteOrderMark(body());
+    auto unscrambled = read(unscrambledText);
     if (auto* data = std::get_if<SavedDataText>(&unscrambled))
         return std::move(*data);
-    ScrambleBuffer(text.data(), 0, std::ssize(text));
     auto& unscrambledRefusal = std::get<SavedDataText::Refusal>(unscrambled);
-    const bool isScrambled = unscrambledRefusal.assignsName && !plainRefusal.assignsName;
+    const bool unscrambledReadsAsText = ReadsAsText(unscrambledText);
+    unscramble();
+    const auto evidence = [](const SavedDataText::Refusal& refusal, bool readsAsText) {
+        return std::pair(refusal.assignsName, readsAsText);
+    };
+    const bool isScrambled =
+        evidence(unscrambledRefusal, unscrambledReadsAsText) > evidence(plainRefusal, ReadsAsText(body()));
     return std::move(isScrambled ? unscrambledRefusal : plainRefusal).reason;
 }
 

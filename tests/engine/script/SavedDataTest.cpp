@@ -407,32 +407,69 @@ TEST_F(SavedDataTest, PausesDoNotMakeAReadLate)
     EXPECT_EQ(TakeLog(), "");
 }
 
-// A file of the scrambled form that the game writes is refused for what its unscrambled text holds, in the words that
-// the same text plain is refused with.
+/// The forms in which a saved text may stand in its file: plain or scrambled, with a byte-order mark before it, and one
+/// within the scrambled form, which an editor may have written before the text was scrambled.
+std::vector<std::pair<std::string, std::string>> FileForms(const std::string& text)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const auto scrambled = [](std::string bytes) {
+        ScrambleBuffer(bytes.data(), 0, std::ssize(bytes));
+        return bytes;
+    };
+    return {{"plain", text},
+            {"plain after a byte-order mark", mark + text},
+            {"scrambled", scrambled(text)},
+            {"scrambled after a byte-order mark", mark + scrambled(text)},
+            {"scrambled with a byte-order mark", scrambled(mark + text)}};
+}
+
+TEST_F(SavedDataTest, EveryFormOfAFileIsRead)
+{
+    for (const auto& [form, bytes] : FileForms("saved = {coins = 5}"))
+    {
+        folder.Write("saved.dat", bytes);
+        lua.ForgetRefusedSavedFiles();
+        EXPECT_EQ(lua.LoadDataFile(path, "saved").Get("coins", 0), 5) << form;
+    }
+    EXPECT_EQ(TakeLog(), "");
+}
+
+// A file in any of the forms is refused for what its text holds, in the same words, whether the text begins as saved
+// data does or not.
 TEST_F(SavedDataTest, AScrambledFileIsRefusedForWhatItsTextHolds)
 {
     const std::string nested = "saved = " + std::string(150, '{') + std::string(150, '}');
+    const std::string bytecode(Eval("string.dump(function() return 1 end)").ToStringView());
     const struct
     {
         std::string text;
         const char* reason;
     } cases[] = {
-        {"saved = {_name = os.exit()}", "saved.dat': it is not saved data: 'os' at line 1"},
-        {nested, "saved.dat': it is too large or nested too deeply"},
-        {"saved = {\n\tcoins = 5,\n\tdone = f(),\n}", "saved.dat': it is not saved data: 'f' at line 3"},
-        {"playerManager = {coins = 5}", "saved.dat': it is not saved data: it sets 'playerManager', not 'saved'"},
+        {"saved = {_name = os.exit()}", "it is not saved data: 'os' at line 1"},
+        {nested, "it is too large or nested too deeply"},
+        {"saved = {\n\tcoins = 5,\n\tdone = f(),\n}", "it is not saved data: 'f' at line 3"},
+        // The serializer writes most control bytes of a text as they are.
+        {"saved = {\r\n\tname = \"\1\27\",\r\n\tdone = f(),\r\n}", "it is not saved data: 'f' at line 3"},
+        {"playerManager = {coins = 5}", "it is not saved data: it sets 'playerManager', not 'saved'"},
+        // Texts that do not begin by assigning a name.
+        {"print('hi')\nsaved = {coins = 5}", "it is not saved data: '(' at line 1"},
+        {"local saved = {coins = 5}", "it is not saved data: 'local' at line 1"},
+        {"while true do end", "it is not saved data: 'while' at line 1"},
+        {"for i = 1, 3 do end", "it is not saved data: 'for' at line 1"},
+        {"repeat until true", "it is not saved data: 'repeat' at line 1"},
+        {"return {coins = 5}", "it is not saved data: 'return' at line 1"},
+        {bytecode, "it is not saved data: '\\27' at line 1"},
+        {"   \n\t  \r\n", "it is not saved data: its end comes too early at line 3"},
     };
     for (const auto& [text, reason] : cases)
     {
-        for (const bool scramble : {false, true})
+        for (const auto& [form, bytes] : FileForms(text))
         {
-            std::string bytes = text;
-            if (scramble)
-                ScrambleBuffer(bytes.data(), 0, std::ssize(bytes));
             folder.Write("saved.dat", bytes);
             lua.ForgetRefusedSavedFiles();
             EXPECT_TRUE(lua.LoadDataFile(path, "saved").IsNil());
-            EXPECT_THAT(TakeLog(), HasSubstr(reason)) << (scramble ? "scrambled: " : "plain: ") << text.substr(0, 40);
+            EXPECT_THAT(TakeLog(), HasSubstr(std::string("saved.dat': ") + reason))
+                << form << ": " << testing::PrintToString(text.substr(0, 40));
         }
     }
 }
