@@ -102,6 +102,9 @@ PlayerManager::~PlayerManager() = default;
 
 void PlayerManager::Load()
 {
+    // A run that was killed while it saved the profiles may have left the temporary file, and a start saves them only
+    // when the file names a current player and can be read.
+    file.RemoveLeftoverOfSave();
     file.Read([this](const LuaVar& saved) {
         std::optional<std::string> problem = LoadSaved(saved);
         if (problem)

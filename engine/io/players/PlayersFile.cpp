@@ -284,6 +284,11 @@ void PlayersFile::KeepCopy()
     Rescue(RescueKind::Copy);
 }
 
+void PlayersFile::RemoveLeftoverOfSave() const
+{
+    state->RemoveLeftoverOfSave(path);
+}
+
 LuaVar PlayersFile::ReadTable(const utf8string& filePath) const
 {
     const LuaVar table = state->LoadDataFile(filePath, tableName);

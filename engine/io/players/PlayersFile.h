@@ -38,6 +38,9 @@ public:
     /// Part of what Read gave could not be used, so the next Write would drop it for good: keeps a copy of the file.
     void KeepCopy();
 
+    /// Clears what a save that a kill cut short left beside the file. A start calls it before anything saves.
+    void RemoveLeftoverOfSave() const;
+
 private:
     enum class RescueKind
     {

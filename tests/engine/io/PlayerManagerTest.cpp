@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -423,6 +424,33 @@ TEST_F(PlayerManagerTest, PipesAtTheTemporaryPathsDoNotHoldUpTheStart)
     Restart();
     EXPECT_THAT(Names(), ElementsAre("Ann"));
     EXPECT_EQ(log.Errors(), "");
+}
+
+// A kill during a save of the profiles leaves its temporary file, which the next start clears whatever the players
+// file holds, also when the start saves nothing.
+TEST_F(PlayerManagerTest, AStartClearsWhatAKilledSaveLeft)
+{
+    const struct
+    {
+        const char* what;
+        std::optional<std::string> file;
+    } starts[] = {
+        {"a file that names no current player", File(Entry("Ann"))},
+        {"a file that names one", File(Entry("Ann"), "currentPlayer = 'Ann'")},
+        {"a damaged file", "playerManager = {"},
+        {"no file", std::nullopt},
+    };
+    for (const auto& [what, file] : starts)
+    {
+        std::filesystem::remove(saved.Path("players.dtt"));
+        if (file)
+        {
+            saved.Write("players.dtt", *file);
+        }
+        saved.Write("players.dtt.tmp", File(Entry("Ann") + "{class = 'Profile', _name = 'B"));
+        Restart();
+        EXPECT_FALSE(saved.Exists("players.dtt.tmp")) << what;
+    }
 }
 
 TEST_F(PlayerManagerTest, AnEntryCannotSmuggleCodeIn)
