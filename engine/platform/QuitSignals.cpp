@@ -24,7 +24,9 @@ void Catch(int signal, struct sigaction& previous)
     if (previous.sa_handler == SIG_IGN)
         return;
 
-    struct sigaction noting{};
+    struct sigaction noting
+    {
+    };
     noting.sa_handler = NoteQuitSignal;
     sigemptyset(&noting.sa_mask);
     // Whatever the signal interrupts goes on: reads, writes and sleeps of any thread.

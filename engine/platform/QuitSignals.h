@@ -21,8 +21,12 @@ public:
     bool HaveArrived() const;
 
 private:
-    struct sigaction previousTerminate{};
-    struct sigaction previousInterrupt{};
+    struct sigaction previousTerminate
+    {
+    };
+    struct sigaction previousInterrupt
+    {
+    };
 };
 
 } // namespace QV
