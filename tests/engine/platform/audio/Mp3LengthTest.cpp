@@ -17,7 +17,7 @@ namespace
 constexpr int seconds = 3;
 constexpr int hissMs = 100;
 
-/// A file in memory, for libsndfile to write and for the kit's stream callbacks to read.
+/// A file in memory, for the kit's stream callbacks to read.
 struct MemoryFile
 {
     std::string bytes;
@@ -48,51 +48,43 @@ std::vector<std::int16_t> MakeHissThenTone(int rate, int channels)
 /// Encoded as libsndfile has lame do it, with the Info header. The compression runs from 0 (best) to 1 (smallest).
 std::string EncodeMp3(int rate, int channels, int bitRateMode, double compression)
 {
-    SF_VIRTUAL_IO io{.get_filelen = [](void* file) { return static_cast<sf_count_t>(File(file).bytes.size()); },
-                     .seek =
-                         [](sf_count_t offset, int origin, void* file) {
-                             MemoryFile& memory = File(file);
-                             const sf_count_t base = origin == SEEK_SET   ? 0
-                                                     : origin == SEEK_CUR ? memory.position
-                                                                          : memory.bytes.size();
-                             return memory.position = base + offset;
-                         },
-                     .read = nullptr,
-                     .write =
-                         [](const void* from, sf_count_t count, void* file) {
-                             MemoryFile& memory = File(file);
-                             memory.bytes.resize(std::max<std::size_t>(memory.bytes.size(), memory.position + count));
-                             std::memcpy(memory.bytes.data() + memory.position, from, count);
-                             memory.position += count;
-                             return count;
-                         },
-                     .tell = [](void* file) { return File(file).position; }};
-
-    MemoryFile file;
+    // A real file: the encoder goes back to its start at the end, to write the header.
+    std::FILE* file = std::tmpfile();
     SF_INFO info{.samplerate = rate, .channels = channels, .format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
-    SNDFILE* encoder = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+    SNDFILE* encoder = sf_open_fd(fileno(file), SFM_WRITE, &info, false);
     EXPECT_TRUE(encoder) << sf_strerror(nullptr);
     sf_command(encoder, SFC_SET_BITRATE_MODE, &bitRateMode, sizeof bitRateMode);
     sf_command(encoder, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
     const std::vector<std::int16_t> samples = MakeHissThenTone(rate, channels);
     sf_write_short(encoder, samples.data(), std::ssize(samples));
     sf_close(encoder);
-    return file.bytes;
+
+    std::string bytes(std::ftell(file), '\0');
+    std::rewind(file);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    return bytes;
 }
 
 /// The size of the MP3 frame that starts the text; 0 when none does.
 std::size_t GetFrameSize(std::string_view frame)
 {
-    constexpr int bitRatesMpeg1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    constexpr int bitRatesMpeg2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
-    constexpr int ratesMpeg1[] = {44100, 48000, 32000, 0};
-    if (frame.size() < 4 || frame[0] != '\xFF' || (frame[1] & 0xE0) != 0xE0)
+    // In kbps: for MPEG-2 and 2.5, then for MPEG-1.
+    static constexpr int bitRates[2][16] = {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+                                            {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}};
+    static constexpr int ratesMpeg1[4] = {44100, 48000, 32000, 0};
+    if (frame.size() < 4)
+        return 0;
+    const auto byte = [&](std::size_t index) {
+        return static_cast<unsigned>(static_cast<unsigned char>(frame[index]));
+    };
+    if (byte(0) != 0xFF || (byte(1) & 0xE0) != 0xE0)
         return 0;
 
-    const bool mpeg1 = (frame[1] >> 3 & 3) == 3;
-    const int bitRate = (mpeg1 ? bitRatesMpeg1 : bitRatesMpeg2)[frame[2] >> 4 & 15] * 1000;
-    const int rate = ratesMpeg1[frame[2] >> 2 & 3] / (mpeg1 ? 1 : 2);
-    const int padding = frame[2] >> 1 & 1;
+    const bool mpeg1 = (byte(1) >> 3 & 3) == 3;
+    const int bitRate = bitRates[mpeg1 ? 1 : 0][byte(2) >> 4] * 1000;
+    const int rate = ratesMpeg1[byte(2) >> 2 & 3] / (mpeg1 ? 1 : 2);
+    const int padding = byte(2) >> 1 & 1;
     return rate == 0 ? 0 : (mpeg1 ? 144 : 72) * bitRate / rate + padding;
 }
 
