@@ -13,6 +13,7 @@
 #include "engine/io/players/PlayerManager.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/InstanceLock.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/scene/GameTree.h"
 #include "engine/script/Configuration.h"
 #include "engine/script/GameSettings.h"
@@ -51,7 +52,8 @@ void Release(Holder& component, Service*& service)
 
 } // namespace
 
-Application::Application(utf8string scriptPath) : scriptPath(std::move(scriptPath)), lua(std::make_shared<LuaState>())
+Application::Application(utf8string scriptPath)
+    : scriptPath(std::move(scriptPath)), quitSignals(std::make_unique<QuitSignals>()), lua(std::make_shared<LuaState>())
 {
     std::srand(static_cast<unsigned>(GetMonotonicMs()));
     lua->SetScriptSource(this);
@@ -210,6 +212,8 @@ void Application::RunPass()
 {
     if (window)
         window->PollEvents();
+    if (running && quitSignals->HaveArrived())
+        QuitBySignal();
     if (!running)
         return;
 

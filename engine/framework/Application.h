@@ -22,6 +22,7 @@ class GameTree;
 class GameWindowGLFW;
 class InputHandler;
 class InstanceLock;
+class QuitSignals;
 class Log;
 class LuaState;
 class LuaVar;
@@ -64,6 +65,8 @@ public:
     virtual void Terminate();
 
     void Quit() { running = false; }
+    /// What SIGTERM and SIGINT lead to, at the next pass of the main loop: a quit without a question.
+    virtual void QuitBySignal() { Quit(); }
     void SetRunning(bool value) { running = value; }
     bool IsRunning() const { return running; }
     /// Not 0 after a start-up that failed.
@@ -175,6 +178,8 @@ private:
     InputLabel* focusedInput = nullptr;
     CursorRequest startCursor{CursorKind::AppStarting};
 
+    /// From the start on, so that a signal during the start-up quits once the first pass comes.
+    std::unique_ptr<QuitSignals> quitSignals;
     std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<Log> log;
     std::shared_ptr<LuaState> lua;

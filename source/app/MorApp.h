@@ -19,6 +19,8 @@ public:
 
     /// Clicks the scene's top-most closing button; on the bare map it asks whether to quit.
     void HandleBackButton() override;
+    /// As on the splash screen: no question, and Steam is shut down too.
+    void QuitBySignal() override { QuitAtOnce(); }
     /// Adds the actions "minigame", "unlock_level" and "add_money".
     void HandleAction(const QV::ActionParameters& parameters) override;
 

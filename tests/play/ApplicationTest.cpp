@@ -7,6 +7,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <csignal>
+
 namespace
 {
 
@@ -66,6 +68,41 @@ TEST_F(ApplicationTest, TheQuitQuestionCanBeDeclinedOrOverruledByInsisting)
     game.RunFor(2500);
     game.RequestClose();
     EXPECT_FALSE(game.IsRunning());
+}
+
+TEST_F(ApplicationTest, SigtermAndSigintQuitAtTheNextPassWithoutAQuestionAndOnlyOnce)
+{
+    const struct
+    {
+        int signal;
+        bool minimized;
+    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}};
+
+    for (const auto& [signal, minimized] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "signal " << signal << (minimized ? ", minimised" : ""));
+        StartShift();
+        // A question that is open already changes nothing: the user is not there to answer it.
+        game.RequestClose();
+        if (minimized)
+            game.SetMinimized(true);
+        ASSERT_TRUE(game.IsRunning());
+
+        std::raise(signal);
+        ASSERT_TRUE(game.IsRunning()) << "the handler itself must only take note";
+        game.Step();
+        EXPECT_FALSE(game.IsRunning());
+        // While the game saves and ends, a further signal is only noted again.
+        std::raise(signal);
+        game.Stop();
+    }
+
+    // Without a game, the signals do again what they did before.
+    struct sigaction action
+    {
+    };
+    sigaction(SIGTERM, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
 }
 
 TEST_F(ApplicationTest, EscapeOpensAndClosesTheMenuAndTheShiftWaitsMeanwhile)

@@ -184,18 +184,19 @@ small_screen() {
     wait "$process" 2>/dev/null || true
 }
 
-# A copy of the game that also runs saver.lua. A small window and no splash pictures make its many starts quick.
-copy_saving_game() {
+# copy_game_with HELPER: a copy of the game that also runs support/HELPER.lua. A small window and no splash pictures
+# make its many starts quick.
+copy_game_with() {
     cp -r "$game" "$scratch/game"
     game=$scratch/game
-    cp "$(dirname "$0")/support/saver.lua" "$game/script"
+    cp "$(dirname "$0")/support/$1.lua" "$game/script"
     echo 'splashScreenOrder = {}' >>"$game/branding/branding.lua"
     mv "$game/script/Application.lua" "$game/script/Components.lua"
-    cat >"$game/script/Application.lua" <<'LUA'
+    cat >"$game/script/Application.lua" <<LUA
 local components = dofile("script/Components.lua")
 for _, component in ipairs(components) do
     if component.name == "Lua" then
-        table.insert(component.files, {file = "script/saver.lua"})
+        table.insert(component.files, {file = "script/$1.lua"})
     elseif component.name == "GameWindow" then
         component.width, component.height = 320, 240
     end
@@ -236,7 +237,7 @@ killed() {
     local kills=${MORSELLA_KILLS:-4} moments=(played found played start) last_save=0 interrupted=0 round moment
     export SAVE_JOURNAL=$scratch/journal
     mkdir -p "$XDG_DATA_HOME"
-    copy_saving_game
+    copy_game_with saver
     start_display
     start_window_manager
 
@@ -254,6 +255,76 @@ killed() {
     start_saving_game
     until_true "the last start" has_noted found
     kill_game
+}
+
+# ended_within SECONDS: whether the game has ended by then. The quit itself takes a small fraction of a second.
+ended_within() {
+    local tenths
+    for ((tenths = 0; tenths < $1 * 10; ++tenths)); do
+        has_ended && return 0
+        sleep 0.1
+    done
+    has_ended
+}
+
+# The window of the copy of the game is small unless it is in full screen.
+is_full_screen() {
+    local id
+    id=$(xdotool search --onlyvisible --name '^Morsella' | head -1) || return 1
+    [[ $(xwininfo -id "$id" | grep -E '^ *Width' | grep -oE '[0-9]+$') == 1024 ]]
+}
+
+# What the last start found: "playing" with whether the game is in full screen, and the profile's count.
+last_start() {
+    grep '^playing' "$SAVE_JOURNAL" | tail -1
+}
+
+# SIGTERM and SIGINT, as from a logout, `kill` or Ctrl+C in the terminal, end the game as its own quit does: the next
+# start opens in full screen as before, and finds the profile as the end of the run saved it. SIGKILL stays a crash.
+signalled() {
+    export SAVE_JOURNAL=$scratch/journal
+    copy_game_with quitter
+    start_display
+    start_window_manager
+
+    local signal expected status round
+    for signal in TERM INT KILL; do
+        [[ $signal == KILL ]] && expected="playing false 0" || expected="playing true 1"
+        rm -rf "$XDG_DATA_HOME"
+        mkdir -p "$XDG_DATA_HOME"
+        : >"$SAVE_JOURNAL"
+        for round in first next; do
+            # With SIGINT caught, as a terminal starts it; a background job of a script ignores it.
+            (cd "$game" && exec env --default-signal=INT ./morsella) 2>"$scratch/stderr" &
+            process=$!
+            until_true "the $round start's first frame of play" grep -q '^playing' "$SAVE_JOURNAL"
+            [[ $round == first ]] || break
+            [[ $(last_start) == "playing true 0" ]] || fail "the first start found $(last_start)"
+            until_true "the full screen" is_full_screen
+
+            kill -"$signal" "$process"
+            ended_within 5 || fail "SIG$signal did not end the game within 5 s"
+            status=0
+            wait "$process" 2>/dev/null || status=$?
+            if [[ $signal == KILL ]]; then
+                ((status == 128 + 9)) || fail "exit code $status after SIG$signal"
+            else
+                ((status == 0)) || fail "exit code $status after SIG$signal"
+                [[ ! -s $scratch/stderr ]] || fail "something was written to stderr after SIG$signal"
+            fi
+            : >"$SAVE_JOURNAL"
+        done
+
+        [[ $(last_start) == "$expected" ]] || fail "after SIG$signal the next start found $(last_start)"
+        if [[ $signal == KILL ]]; then
+            until_true "a window after SIGKILL" windowed_inside_work_area
+        else
+            until_true "the full screen after SIG$signal" is_full_screen
+        fi
+        kill -KILL "$process"
+        wait "$process" 2>/dev/null || true
+        echo "SIG$signal: the next start found \"$(last_start)\""
+    done
 }
 
 "$2"

@@ -85,6 +85,11 @@ std::int16_t ToInt16(float sample)
     return static_cast<std::int16_t>(std::fmax(std::fmin(sample, 1.0f), -1.0f) * INT16_MAX);
 }
 
+bool IsPlayable(PcmFormat format)
+{
+    return format.channels <= 2 && format.rate >= minFrequency && format.rate <= maxFrequency;
+}
+
 SoundDecoder& Self(void* userData)
 {
     return *static_cast<SoundDecoder*>(userData);
@@ -107,15 +112,15 @@ SoundDecoder::~SoundDecoder()
 Error SoundDecoder::Open()
 {
     const std::string_view content = AsText(file);
-    if (!IsOgg(content) && !IsMp3(content))
+    if (IsOgg(content))
     {
-        return Error::UnknownFormat;
+        return IsCompleteOgg(content) && HasValidVorbisHeaders(content) ? OpenVorbis() : Error::DamagedFile;
     }
-    if (IsOgg(content) && !(IsCompleteOgg(content) && HasValidVorbisHeaders(content)))
-    {
-        return Error::DamagedFile;
-    }
+    return IsMp3(content) ? OpenMp3() : Error::UnknownFormat;
+}
 
+Error SoundDecoder::OpenVorbis()
+{
     SF_VIRTUAL_IO io{
         .get_filelen = [](void* self) { return static_cast<sf_count_t>(Self(self).file.size()); },
         .seek = [](sf_count_t offset, int origin, void* self) { return Self(self).SeekFile(offset, origin); },
@@ -127,8 +132,23 @@ Error SoundDecoder::Open()
     {
         return Error::DamagedFile;
     }
-    const bool playable = info.channels <= 2 && info.samplerate >= minFrequency && info.samplerate <= maxFrequency;
-    return playable ? Error::None : Error::UnknownFormat;
+    return IsPlayable(GetFormat()) ? Error::None : Error::UnknownFormat;
+}
+
+Error SoundDecoder::OpenMp3()
+{
+    // The other library stops an MP3 at the length that it estimates from the first frame, when no header states it.
+    mp3 = std::make_unique<Mp3Decoder>(file);
+    if (!mp3->IsOpen())
+    {
+        return Error::DamagedFile;
+    }
+    return IsPlayable(GetFormat()) ? Error::None : Error::UnknownFormat;
+}
+
+PcmFormat SoundDecoder::GetFormat() const
+{
+    return mp3 ? mp3->GetFormat() : PcmFormat{info.channels, info.samplerate};
 }
 
 std::vector<std::int16_t> SoundDecoder::ReadAll()
@@ -146,8 +166,8 @@ std::vector<std::int16_t> SoundDecoder::ReadAll()
         }
     }
 
-    const sf_count_t frames = std::ssize(samples) / info.channels;
-    if (frames == 0 || (StatesItsLength() && frames < info.frames))
+    const std::int64_t frames = std::ssize(samples) / GetFormat().channels;
+    if (frames == 0 || frames < GetStatedFrames())
     {
         error = Error::DamagedFile;
         return {};
@@ -155,16 +175,26 @@ std::vector<std::int16_t> SoundDecoder::ReadAll()
     return samples;
 }
 
-bool SoundDecoder::StatesItsLength() const
+std::int64_t SoundDecoder::GetStatedFrames() const
 {
+    if (!mp3)
+    {
+        return info.frames;
+    }
     // The length of an MP3 file without one of these tags in its first frame is only an estimate.
     constexpr std::size_t tagSearchBytes = 64;
     const std::string_view start = SkipId3Tag(AsText(file)).substr(0, tagSearchBytes);
-    return IsOgg(start) || start.find("Xing") != start.npos || start.find("Info") != start.npos;
+    const bool hasHeader = start.find("Xing") != start.npos || start.find("Info") != start.npos;
+    return hasHeader ? mp3->GetStatedFrames() : 0;
 }
 
 std::size_t SoundDecoder::Read(std::span<std::int16_t> samples)
 {
+    if (mp3)
+    {
+        return mp3->Read(samples);
+    }
+
     std::array<float, blockSamples> block;
     const sf_count_t wantedFrames = std::min(samples.size(), block.size()) / info.channels;
     const sf_count_t frames = std::max<sf_count_t>(sf_readf_float(handle, block.data(), wantedFrames), 0);
@@ -175,7 +205,7 @@ std::size_t SoundDecoder::Read(std::span<std::int16_t> samples)
 
 bool SoundDecoder::Seek(std::uint64_t frame)
 {
-    return sf_seek(handle, static_cast<sf_count_t>(frame), SEEK_SET) >= 0;
+    return mp3 ? mp3->Seek(frame) : sf_seek(handle, static_cast<sf_count_t>(frame), SEEK_SET) >= 0;
 }
 
 sf_count_t SoundDecoder::SeekFile(sf_count_t offset, int origin)

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/platform/audio/Mp3Decoder.h"
 #include "engine/platform/audio/PcmSource.h"
 
 #include <sndfile.h>
 
+#include <memory>
 #include <vector>
 
 namespace Audio
 {
-/// Decodes a mono or stereo MP3 or Ogg Vorbis file that lies in memory.
+/// Decodes a mono or stereo MP3 or Ogg Vorbis file that lies in memory, to its last frame whatever length it states.
 class SoundDecoder : public PcmSource
 {
 public:
@@ -23,13 +25,16 @@ public:
     /// Decodes the whole file; empty, with the error set, when it is damaged or too long.
     std::vector<std::int16_t> ReadAll();
 
-    PcmFormat GetFormat() const override { return {info.channels, info.samplerate}; }
+    PcmFormat GetFormat() const override;
     std::size_t Read(std::span<std::int16_t> samples) override;
     bool Seek(std::uint64_t frame) override;
 
 private:
     Error Open();
-    bool StatesItsLength() const;
+    Error OpenVorbis();
+    Error OpenMp3();
+    /// The length that the file states and is bound to reach, or 0 when it only gives an estimate.
+    std::int64_t GetStatedFrames() const;
     sf_count_t SeekFile(sf_count_t offset, int origin);
     sf_count_t ReadFile(void* destination, sf_count_t count);
 
@@ -37,6 +42,7 @@ private:
     sf_count_t filePosition = 0;
     SF_INFO info{};
     SNDFILE* handle = nullptr;
+    std::unique_ptr<Mp3Decoder> mp3;
     Error error = Error::None;
 };
 } // namespace Audio
