@@ -24,6 +24,12 @@ float GetAspectShift(float anchor, float size, float factor)
     return (anchor - size / 2) * (factor - 1);
 }
 
+/// Anchors compare equal by their point alone, but a change of the rounding is a change of the setting too.
+bool IsSameSetting(const Anchor& current, const Anchor& wanted)
+{
+    return current == wanted && current.roundDown == wanted.roundDown;
+}
+
 } // namespace
 
 void GraphicsSettings::CopyFrom(const GraphicsSettings& source)
@@ -192,7 +198,7 @@ void GraphicsSettings::SetAnchorType(Anchor::Type type)
 
 void GraphicsSettings::SetAnchor(const Anchor& value)
 {
-    if (anchor == value)
+    if (IsSameSetting(anchor, value))
         return;
     anchor = value;
     if (pivotLinked)
@@ -202,7 +208,8 @@ void GraphicsSettings::SetAnchor(const Anchor& value)
 
 void GraphicsSettings::SetAnchorPosition(float x, float y)
 {
-    GraphicsSettings::SetAnchor(Anchor(x, y));
+    if (anchor != Anchor(x, y))
+        GraphicsSettings::SetAnchor(Anchor(x, y));
 }
 
 void GraphicsSettings::ResolveAnchor(float width, float height)
@@ -220,7 +227,7 @@ void GraphicsSettings::SetPivotType(Anchor::Type type)
 
 void GraphicsSettings::SetPivot(const Anchor& value)
 {
-    if (!pivotLinked && pivot == value)
+    if (!pivotLinked && IsSameSetting(pivot, value))
         return;
     pivotLinked = false;
     pivot = value;
@@ -229,7 +236,8 @@ void GraphicsSettings::SetPivot(const Anchor& value)
 
 void GraphicsSettings::SetPivotPosition(float x, float y)
 {
-    GraphicsSettings::SetPivot(Anchor(x, y));
+    if (pivotLinked || pivot != Anchor(x, y))
+        GraphicsSettings::SetPivot(Anchor(x, y));
 }
 
 void GraphicsSettings::ResolvePivot(float width, float height)

@@ -97,6 +97,12 @@ void Label::SetAnchorType(Anchor::Type type)
     LayoutText();
 }
 
+void Label::SetAnchor(const Anchor& value)
+{
+    if (value != GetAnchor())
+        Sprite::SetAnchor(value);
+}
+
 void Label::SetText(const utf8string& newText)
 {
     utf8string shown = newText;

@@ -56,6 +56,8 @@ public:
     utf8string ToString() const override;
     void Render(Graphics& graphics) override;
     void SetAnchorType(Anchor::Type type) override;
+    /// Only another point counts as a change: a named anchor given again with other rounding is left as it was.
+    void SetAnchor(const Anchor& value) override;
 
     // Text
 

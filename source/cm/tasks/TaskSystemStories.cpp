@@ -130,12 +130,18 @@ bool TaskSystem::SkipAnimation(AnimationPtr story)
         return false;
     const auto self = QV::KeepAlive(this);
 
+    // Even a story that is over already is advanced once: one removed before it began begins and ends there. The
+    // last advance only tells that the story would not end.
     const bool wasSkipping = std::exchange(skipping, true);
-    for (int step = 0; step < MaxSkipSteps && !story->HasEnded(); ++step)
+    bool ended = false;
+    for (int step = 1; step <= MaxSkipSteps && !ended; ++step)
+    {
         story->TickChildren(SkipStepMs, QV::Modifier::NoPass);
+        ended = step < MaxSkipSteps && story->HasEnded();
+    }
     skipping = wasSkipping;
 
-    if (!story->HasEnded())
+    if (!ended)
         return false;
     story->Finish();
     return true;

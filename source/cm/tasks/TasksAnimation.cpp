@@ -71,7 +71,9 @@ bool TasksAnimation::CanStart() const
 
 int TasksAnimation::TickChildren(int ms, int pass)
 {
-    if (HasEnded() || (!started && !CanStart()))
+    // A removed story still begins, and ends when nothing is left in it, since scripts wait for these hooks. Being
+    // cancelled, it runs none of its contents.
+    if (!started && !CanStart())
         return ms;
 
     const QV::ModifierPtr self = SharedFromThis();

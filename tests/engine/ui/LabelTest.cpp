@@ -102,6 +102,17 @@ TEST_F(LabelTest, NothingIsLaidOutAgainWhileNothingChanges)
     EXPECT_EQ(label->GetSize(), PointF(7, 7));
 }
 
+TEST_F(LabelTest, AnAnchorCountsAsChangedOnlyWhenItNamesAnotherPoint)
+{
+    const auto label = AddLabel("text = 'Hi', anchor = 'center'");
+    Run("label.anchor = {type = 'center', roundDown = false}");
+    EXPECT_TRUE(label->GetAnchor().roundDown);
+
+    Run("label.anchor = {type = 'top', roundDown = false}");
+    EXPECT_EQ(label->GetAnchor().type, Anchor::Top);
+    EXPECT_FALSE(label->GetAnchor().roundDown);
+}
+
 TEST_F(LabelTest, AMissingFontAndMalformedTextDoNoHarm)
 {
     const auto label = AddLabel("maxWidth = 20");

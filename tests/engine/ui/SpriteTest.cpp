@@ -68,6 +68,33 @@ TEST_F(SpriteTest, ANamedAnchorFollowsTheImageSizeUntilTheImageIsTiled)
     EXPECT_EQ(sprite->GetSize(), PointF(80, 20));
 }
 
+TEST_F(SpriteTest, AnAnchorGivenAgainTakesItsRounding)
+{
+    const struct
+    {
+        const char* change;
+        bool rounded;
+        PointF anchor;
+        PointF pivot;
+    } cases[] = {
+        {"s.anchor = 'center'; s.anchor = {type = 'center', roundDown = false}", false, {50.5f, 25.5f}, {50.5f, 25.5f}},
+        {"s:setAnchor('bottom'); s:setAnchor{type = 'bottom', roundDown = false}", false, {50.5f, 51}, {50.5f, 51}},
+        {"s.anchor = 'right'; s:setup{anchor = {type = 'right', roundDown = false}}",
+         false,
+         {101, 25.5f},
+         {101, 25.5f}},
+        {"s.pivot = 'center'; s.pivot = {type = 'center', roundDown = false}", true, {0, 0}, {50.5f, 25.5f}},
+    };
+    for (const auto& [change, rounded, anchor, pivot] : cases)
+    {
+        const auto sprite = AddSprite("{width = 101, height = 51}");
+        Run(change);
+        EXPECT_EQ(Eval("s.anchor.roundDown").ToBool(), rounded) << change;
+        EXPECT_EQ(sprite->GetAnchor().GetPoint(), anchor) << change;
+        EXPECT_EQ(sprite->GetPivot().GetPoint(), pivot) << change;
+    }
+}
+
 TEST_F(SpriteTest, HitTestAndConversionsHonourEveryTransform)
 {
     Add<Layer>("Layer", R"({x = 100, y = 100, scale = 2, children = {

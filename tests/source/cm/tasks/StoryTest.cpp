@@ -142,14 +142,50 @@ TEST_F(StoryTest, WaitsForItsOwnActorsOrWhenExclusiveForEverybody)
     }
 }
 
-TEST_F(StoryTest, RemovedStoryFreesItsActors)
+TEST_F(StoryTest, StoriesRemovedBeforeTheyBeginStillBeginAndEndInTurn)
+{
+    const struct
+    {
+        const char* removed;
+        bool skipped;
+    } cases[] = {{"s", false}, {"s", true}, {"nothing", false}};
+
+    Run(R"(
+        function taskSystem:onAnimationStarted(story) note("started " .. story.who) end
+        function taskSystem:onAnimationFinished(story) note("finished " .. story.who) end
+    )");
+    for (const auto& [removed, skipped] : cases)
+    {
+        SCOPED_TRACE(removed + std::string(skipped ? " skipped" : ""));
+        Run(std::string(R"(
+            level:incPaused()
+            taskSystem:newAnimation({name = 's', who = 'a'}, {})
+            taskSystem:newAnimation({name = 's', who = 'b'}, {})
+            taskSystem:removeAnimation(')") +
+            removed + "')");
+        game.Step(5);
+        EXPECT_EQ(TakeNotes(), Notes());
+        EXPECT_EQ(Tasks().GetAnimations().front()->IsCancelled(), removed == std::string("s"));
+
+        if (skipped)
+            Tasks().SkipAnimations(false);
+        Run("level:decPaused()");
+        game.Step();
+        EXPECT_EQ(TakeNotes(), (Notes{"started a", "finished a", "started b", "finished b"}));
+        EXPECT_TRUE(IsAllDone());
+    }
+}
+
+TEST_F(StoryTest, RemovedStoryStopsAndFreesItsActors)
 {
     Tasks().CreateAnimation("meeting");
     game.Step(5);
+    EXPECT_EQ(TakeNotes(), Notes{"started meeting"});
     Run("taskSystem:removeAnimation('meeting'); give(hero, {class = 'WalkToTask', target = {50, 50}})");
     ASSERT_TRUE(RunUntilAllDone());
     EXPECT_EQ(Hero().GetPosition(), PointF(50, 50));
     EXPECT_EQ(Guest().GetState(), CharacterState::Idle);
+    EXPECT_EQ(TakeNotes(), Notes());
 }
 
 TEST_F(StoryTest, RemovedGroupFreesItsActors)
