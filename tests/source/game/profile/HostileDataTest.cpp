@@ -413,14 +413,9 @@ TEST_F(HostileDataTest, TheFileThatFillsAChainIsTheOneSetAside)
 {
     Start();
     GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
-    std::string fiveProfiles = "playerManager = {currentPlayer = 'Ann', players = {" + kProfile + "}";
-    for (int number = 2; number <= 5; ++number)
-    {
-        fiveProfiles += ", {class = 'MorPlayer', _name = 'Player " + std::to_string(number) + "'}";
-    }
-    fiveProfiles += "}}";
+    const std::string fiveProfiles = GameMadeProfiles(5);
     const std::string manyProfiles = GameMadeProfiles(1570);
-    const auto alikeWithFalse = [](int count) { return "texts = " + T::TextsHashedLike("false", count); };
+    const auto alikeWithFalse = [](int count) { return "texts = " + T::ShortTextsHashedLike("false", count); };
     std::string falses = "flags = {";
     for (int number = 0; number < 20'000; ++number)
     {
@@ -447,6 +442,8 @@ TEST_F(HostileDataTest, TheFileThatFillsAChainIsTheOneSetAside)
         saved.Write("players_backup.dtt", kBackup);
         saved.Write("registry.lua", settings);
         const char* const refused = areSettingsRefused ? "registry.lua'" : "players.dtt'";
+        Start();
+        GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
         game.Log().Clear();
         {
             GameStart start(saved);
