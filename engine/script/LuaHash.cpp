@@ -119,22 +119,4 @@ Searches MostSearches(std::span<const Key> keys, std::uint32_t smallestNodeCount
     return most;
 }
 
-Searches MostSearchesOfRepeats(std::span<const Key> keys, std::span<const std::uint32_t> repeats,
-                               std::uint32_t nodeCount, std::vector<std::uint32_t>& counts)
-{
-    counts.assign(nodeCount, 0);
-    for (const Key key : keys)
-        ++counts[NodeOf(key, nodeCount)];
-    Searches most;
-    for (std::size_t index = 0; index < keys.size(); ++index)
-    {
-        if (repeats[index] == 0)
-            continue;
-        const std::uint32_t chain = counts[NodeOf(keys[index], nodeCount)];
-        most.nodesPassed += std::uint64_t{repeats[index]} * (chain - 1);
-        most.longestChain = std::max(most.longestChain, chain);
-    }
-    return most;
-}
-
 } // namespace QV::LuaHash

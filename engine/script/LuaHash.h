@@ -53,10 +53,4 @@ struct Searches
 Searches MostSearches(std::span<const Key> keys, std::uint32_t smallestNodeCount, std::uint32_t largestNodeCount,
                       std::uint64_t enough, std::vector<std::uint32_t>& counts);
 
-/// The most nodes that searches for keys that a table of `nodeCount` nodes holds already could pass, when `repeats[i]`
-/// searches look for `keys[i]` again, as making a key that exists or setting it again does: each passes at most the
-/// other keys of its chain. `counts` is scratch space.
-Searches MostSearchesOfRepeats(std::span<const Key> keys, std::span<const std::uint32_t> repeats,
-                               std::uint32_t nodeCount, std::vector<std::uint32_t>& counts);
-
 } // namespace QV::LuaHash

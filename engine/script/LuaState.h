@@ -2,10 +2,8 @@
 
 #include "engine/core/BaseObject.h"
 #include "engine/script/LuaVar.h"
-#include "engine/script/SavedDataText.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -106,12 +104,6 @@ public:
     bool IsRefusedSavedFile(LuaText path) const { return refusedFiles.contains(std::string(path)); }
     /// Tests play several starts on one state: each begins with no file refused.
     void ForgetRefusedSavedFiles() { refusedFiles.clear(); }
-    /// The strings of the saved data that the state holds but that which assigns `name`: the chains of the table of
-    /// strings that a read searches hold them too.
-    SavedDataText::Strings GetSavedStringsHeldBut(LuaText name) const;
-    /// After a read of the saved data that assigns `name`. What it makes takes the place of what earlier reads of it
-    /// made, and what it holds is added to what they held, which the state counts as held for as long as it exists.
-    void HoldSavedStrings(LuaText name, SavedDataText::Strings strings);
 
     /// Saves the table as "name = {...}" through the script function serializeTable and gives the plain text.
     /// The file is replaced in one step, through a temporary file beside it that the save makes anew, whatever stood
@@ -220,7 +212,6 @@ private:
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
     std::set<std::string> refusedFiles;
-    std::map<std::string, SavedDataText::Strings, std::less<>> heldSavedStrings;
     /// Which Lua class each registration routine has declared.
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;

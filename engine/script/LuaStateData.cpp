@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <span>
 #include <variant>
 
@@ -149,31 +148,9 @@ public:
         return holder.RawGet(LuaVar::MakeNumber(state, 1));
     }
 
-private:
-    using Value = SavedDataText::Value;
-    using Kind = SavedDataText::Kind;
-
-    /// What a table constructor keeps in registers before it stores them into the table's list part.
-    static constexpr std::size_t kListItemsPerFlush = 50;
-    static constexpr int kValuesPerCheck = 4096;
-
-    static int MakeRoot(lua_State* thread)
+    void Scalar(const SavedDataText::Value& value)
     {
-        auto& maker = *static_cast<ValueMaker*>(lua_touserdata(thread, 1));
-        maker.holderOfRoot->Push(thread);
-        maker.Push(thread, maker.data.GetRoot());
-        lua_rawseti(thread, -2, 1);
-        return 0;
-    }
-
-    void Push(lua_State* thread, const Value& value)
-    {
-        if (--valuesUntilCheck <= 0)
-        {
-            valuesUntilCheck = kValuesPerCheck;
-            if (state->IsSavedDataReadLate())
-                luaL_error(thread, "%s", LuaState::kReadTooSlow);
-        }
+        CheckTime();
         switch (value.kind)
         {
         case Kind::Boolean:
@@ -189,8 +166,6 @@ private:
             break;
         }
         case Kind::Table:
-            PushTable(thread, data.GetTable(value));
-            break;
         case Kind::None:
         case Kind::Nil:
             lua_pushnil(thread);
@@ -198,50 +173,46 @@ private:
         }
     }
 
-    void PushTable(lua_State* thread, const SavedDataText::Table& table)
+    void OpenTable(const SavedDataText::Table& table)
     {
+        CheckTime();
         luaL_checkstack(thread, LUA_MINSTACK, "saved data is nested too deeply");
         const std::uint32_t keyedCount = table.fieldCount - table.listCount;
         lua_createtable(thread, static_cast<int>(LuaHash::RoundSizeHint(table.listCount)),
                         static_cast<int>(LuaHash::RoundSizeHint(keyedCount)));
-        const std::span<const SavedDataText::Field> fields = data.GetFields(table);
-        // Fields with keys are stored as they come, and those without one fifty at a time, before the field that
-        // follows the fiftieth, and at the end.
-        std::size_t firstPending = 0;
-        std::size_t pendingCount = 0;
-        int listIndex = 0;
-        const auto flush = [&](std::size_t upTo) {
-            for (std::size_t index = firstPending; index < upTo && pendingCount > 0; ++index)
-            {
-                if (fields[index].key.kind != Kind::None)
-                    continue;
-                Push(thread, fields[index].value);
-                lua_rawseti(thread, -2, ++listIndex);
-                --pendingCount;
-            }
-            firstPending = upTo;
-        };
-        for (std::size_t index = 0; index < fields.size(); ++index)
-        {
-            if (pendingCount == kListItemsPerFlush)
-                flush(index);
-            const SavedDataText::Field& field = fields[index];
-            if (field.key.kind == Kind::None)
-            {
-                if (pendingCount++ == 0)
-                    firstPending = index;
-                continue;
-            }
-            Push(thread, field.key);
-            Push(thread, field.value);
-            lua_rawset(thread, -3);
-        }
-        flush(fields.size());
+    }
+
+    void SetKeyed() { lua_rawset(thread, -3); }
+    void SetListed(std::uint32_t index) { lua_rawseti(thread, -2, static_cast<int>(index)); }
+
+private:
+    using Kind = SavedDataText::Kind;
+
+    static constexpr int kValuesPerCheck = 4096;
+
+    static int MakeRoot(lua_State* thread)
+    {
+        auto& maker = *static_cast<ValueMaker*>(lua_touserdata(thread, 1));
+        maker.thread = thread;
+        maker.holderOfRoot->Push(thread);
+        maker.data.Make(maker.data.GetRoot(), maker);
+        lua_rawseti(thread, -2, 1);
+        return 0;
+    }
+
+    void CheckTime()
+    {
+        if (--valuesUntilCheck > 0)
+            return;
+        valuesUntilCheck = kValuesPerCheck;
+        if (state->IsSavedDataReadLate())
+            luaL_error(thread, "%s", LuaState::kReadTooSlow);
     }
 
     LuaState* state;
     const SavedDataText& data;
     const LuaVar* holderOfRoot = nullptr;
+    lua_State* thread = nullptr;
     int valuesUntilCheck = kValuesPerCheck;
 };
 
@@ -324,9 +295,7 @@ DataValue EvaluateData(LuaState* state, std::string text, LuaText name)
     if (const auto* problem = std::get_if<std::string>(&read))
         return failOrLate(*problem);
     const auto& data = std::get<SavedDataText>(read);
-    SavedDataText::Strings strings;
-    if (std::optional<std::string> problem =
-            data.FindValuesHashedAlike(stillInTime, state->GetSavedStringsHeldBut(name), strings))
+    if (std::optional<std::string> problem = data.FindValuesHashedAlike(stillInTime))
         return failOrLate(*problem);
     if (reading.IsLate())
         return fail(LuaState::kReadTooSlow);
@@ -335,7 +304,6 @@ DataValue EvaluateData(LuaState* state, std::string text, LuaText name)
     LuaVar value = ValueMaker(state, data).Make(problem);
     if (!problem.empty())
         return failOrLate(problem);
-    state->HoldSavedStrings(name, std::move(strings));
     return {value, {}};
 }
 
@@ -428,34 +396,6 @@ LuaState::SavedDataRead::~SavedDataRead()
 bool LuaState::IsSavedDataReadLate() const
 {
     return readDeadline && GetThreadProcessorMs() >= *readDeadline;
-}
-
-SavedDataText::Strings LuaState::GetSavedStringsHeldBut(LuaText name) const
-{
-    SavedDataText::Strings others;
-    for (const auto& [heldName, strings] : heldSavedStrings)
-    {
-        if (heldName == static_cast<std::string_view>(name))
-            continue;
-        others.held.insert(others.held.end(), strings.held.begin(), strings.held.end());
-        others.made.insert(others.made.end(), strings.made.begin(), strings.made.end());
-        others.madeCount += strings.madeCount;
-        others.nodesPassed += strings.nodesPassed;
-    }
-    return others;
-}
-
-void LuaState::HoldSavedStrings(LuaText name, SavedDataText::Strings strings)
-{
-    SavedDataText::Strings& record = heldSavedStrings[std::string(name)];
-    // The game may still hold the texts of an earlier read: the settings keep copies of the values of the file, also
-    // of those that saving leaves out, and a file written since holds none of those.
-    std::vector<SavedDataText::Strings::Held> held;
-    held.reserve(record.held.size() + strings.held.size());
-    std::ranges::set_union(record.held, strings.held, std::back_inserter(held), {},
-                           &SavedDataText::Strings::Held::identity, &SavedDataText::Strings::Held::identity);
-    strings.held = std::move(held);
-    record = std::move(strings);
 }
 
 LuaVar LuaState::LoadData(LuaText text, LuaText name)

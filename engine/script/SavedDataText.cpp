@@ -21,12 +21,11 @@ namespace
 constexpr std::int64_t kShortestLine = sizeof "[1] = 1,";
 /// How many values are read between two looks at the clock.
 constexpr int kValuesPerCheck = 4096;
-/// Making the values searches the chain of each text in the table of strings, and of each key in its table, and a copy
-/// of a table that is made key by key searches its chains again at each size that it grows through. These searches may
-/// pass this many nodes for each value, and kFewestNodesPassed in all however few the values: a fair spread stays well
-/// below that, and so do lists of similar names, of long texts that differ only in bytes that the hash skips, and of
-/// whole numbers with a common step, which share some chains at some sizes. Values made to share a chain pass it by
-/// hundreds of millions.
+/// A copy of a table that is made key by key searches its chains at each size that it grows through, where number keys
+/// take other main nodes and the chains of text keys join. These searches may pass this many nodes for each key, and
+/// kFewestNodesPassed in all however few the keys: a fair spread stays well below that, and so do lists of similar
+/// names and of whole numbers with a common step, which share some chains at some sizes. Keys made to share a chain at
+/// one of those sizes pass it by hundreds of millions.
 constexpr std::uint64_t kNodesPassedPerValue = 64;
 constexpr std::uint64_t kFewestNodesPassed = std::uint64_t{1} << 18;
 /// A table of so few keys takes no time to make, whatever their hashes.
@@ -678,10 +677,10 @@ std::variant<SavedDataText, SavedDataText::Refusal> SavedDataText::Read(std::str
 namespace
 {
 
-/// The most nodes that the searches of this many values may pass.
-std::uint64_t MostNodesPassed(std::uint64_t valueCount)
+/// The most nodes that the searches of this many keys may pass.
+std::uint64_t MostNodesPassed(std::uint64_t keyCount)
 {
-    return std::max(kNodesPassedPerValue * valueCount, kFewestNodesPassed);
+    return std::max(kNodesPassedPerValue * keyCount, kFewestNodesPassed);
 }
 
 /// What tells a text apart from the others at once, most of the time: a hash of all its bytes.
@@ -734,54 +733,23 @@ void AddNumberTexts(double number, std::string& into, std::vector<std::size_t>& 
         add(std::to_chars(std::begin(text), std::end(text), number, std::chars_format::general, 17), text);
 }
 
-/// The name that the interpreter's `type` gives a value of this kind.
-std::string_view TypeNameOf(SavedDataText::Kind kind)
-{
-    using Kind = SavedDataText::Kind;
-    switch (kind)
-    {
-    case Kind::Nil:
-        return "nil";
-    case Kind::Boolean:
-        return "boolean";
-    case Kind::None:
-    case Kind::Number:
-        return "number";
-    case Kind::Text:
-        return "string";
-    case Kind::Table:
-        return "table";
-    }
-    return "nil";
-}
+/// The strings that the game makes whatever it holds: saving and copying ask for the name of the type of every key and
+/// value, and saving writes booleans through their names.
+constexpr std::array<std::string_view, 7> kGameStrings = {"nil",   "boolean", "number", "string",
+                                                          "table", "true",    "false"};
 
 /// A text, told apart from the others by its identity, and by its bytes only where those are alike.
 struct IdentifiedText
 {
     std::uint64_t identity;
     std::string_view text;
-    /// How often it stands there again.
-    std::uint32_t repeats = 0;
 };
 
-/// Keeps each number once, as the interpreter tells them apart: both zeros are one number. `repeats` gives how often
-/// each of those kept stood there again.
-void KeepEachNumberOnce(std::vector<double>& numbers, std::vector<std::uint32_t>& repeats)
+/// Keeps each number once, as the interpreter tells them apart: both zeros are one number.
+void KeepEachNumberOnce(std::vector<double>& numbers)
 {
     std::sort(numbers.begin(), numbers.end());
-    repeats.clear();
-    std::size_t kept = 0;
-    for (const double number : numbers)
-    {
-        if (kept > 0 && number == numbers[kept - 1])
-        {
-            ++repeats.back();
-            continue;
-        }
-        numbers[kept++] = number;
-        repeats.push_back(0);
-    }
-    numbers.resize(kept);
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 }
 
 /// Keeps each text once, and tells `merge(kept, dropped)` of each one that it drops. Alike texts share their identity,
@@ -805,14 +773,9 @@ void KeepEachTextOnce(std::vector<T>& values, const Merge& merge)
         for (std::size_t index = first; index < end; ++index)
         {
             if (index > first && values[index].text == values[kept - 1].text)
-            {
-                values[kept - 1].repeats += values[index].repeats + 1;
                 merge(values[kept - 1], values[index]);
-            }
             else
-            {
                 values[kept++] = values[index];
-            }
         }
     }
     values.resize(kept);
@@ -839,15 +802,26 @@ private:
     std::size_t valuesSinceLook = 0;
 };
 
+/// The most keys that share one main node in a table of `nodeCount` nodes.
+std::uint32_t LongestChain(std::span<const LuaHash::Key> keys, std::uint32_t nodeCount,
+                           std::vector<std::uint32_t>& counts)
+{
+    counts.assign(nodeCount, 0);
+    std::uint32_t longest = 0;
+    for (const LuaHash::Key key : keys)
+        longest = std::max(longest, ++counts[LuaHash::NodeOf(key, nodeCount)]);
+    return longest;
+}
+
 } // namespace
 
 std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime& stillInTime,
                                                               std::vector<std::uint32_t>& counts) const
 {
     // A table's keys, but those that its list part holds, share its nodes. It is made with as many as its fields with
-    // keys need; a copy grows to that size from one node, and a key more would double it. A key that the table sets
-    // again searches its chain at the size that it was made with. The searches of all tables count together, so that
-    // many tables cannot each take their share of the fewest.
+    // keys need, and each key that is looked up or set again searches its chain there; a copy grows to as many as its
+    // keys need from one node, searching its chains at each size on the way. The searches of the copies of all tables
+    // count together, so that many tables cannot each take their share of the fewest.
     struct Checked
     {
         const Table* table;
@@ -857,13 +831,12 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
     };
     std::vector<Checked> checked;
     std::vector<LuaHash::Key> keys;
-    // How often each key is set again.
-    std::vector<std::uint32_t> repeats;
-    std::uint64_t keyedFieldCount = 0;
     std::vector<double> numberKeys;
-    std::vector<std::uint32_t> numberRepeats;
     std::vector<IdentifiedText> textKeys;
     ClockLooks looks(stillInTime);
+    const auto refuse = [](const Table& table, std::uint32_t longestChain) {
+        return Format("the table at line %d holds %u keys that Lua hashes alike", table.line, longestChain).str();
+    };
     for (const Table& table : tables)
     {
         const std::uint32_t keyedCount = table.fieldCount - table.listCount;
@@ -874,92 +847,65 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
         const double listSize = LuaHash::RoundSizeHint(table.listCount);
         numberKeys.clear();
         textKeys.clear();
-        std::array<std::uint32_t, 2> booleans{};
+        std::array<bool, 2> booleans{};
         for (const Field& field : GetFields(table))
         {
             const Value& key = field.key;
             if (key.kind == Kind::Text)
                 textKeys.push_back({IdentityOf(GetText(key)), GetText(key)});
             else if (key.kind == Kind::Boolean)
-                ++booleans[key.boolean];
+                booleans[key.boolean] = true;
             else if (key.kind == Kind::Number &&
                      !(key.number >= 1 && key.number <= listSize && key.number == std::floor(key.number)))
                 numberKeys.push_back(key.number);
         }
-        KeepEachNumberOnce(numberKeys, numberRepeats);
+        KeepEachNumberOnce(numberKeys);
         KeepEachTextOnce(textKeys, [](IdentifiedText&, const IdentifiedText&) {});
-        const std::size_t keyCount =
-            numberKeys.size() + textKeys.size() + std::ranges::count_if(booleans, [](auto count) { return count > 0; });
+        const std::size_t keyCount = numberKeys.size() + textKeys.size() + std::ranges::count(booleans, true);
         if (keyCount <= kFewestKeysChecked)
             continue;
-        checked.push_back({&table, keys.size(), keyCount, LuaHash::NodesOfConstructor(keyedCount)});
-        keyedFieldCount += keyedCount;
-        for (std::size_t index = 0; index < numberKeys.size(); ++index)
-        {
-            keys.push_back(LuaHash::KeyOfNumber(numberKeys[index]));
-            repeats.push_back(numberRepeats[index]);
-        }
+        const std::size_t firstKey = keys.size();
+        for (const double number : numberKeys)
+            keys.push_back(LuaHash::KeyOfNumber(number));
         for (const IdentifiedText& text : textKeys)
-        {
             keys.push_back(LuaHash::KeyOfText(text.text));
-            repeats.push_back(text.repeats);
-        }
         for (const bool value : {false, true})
-            if (booleans[value] > 0)
-            {
+            if (booleans[value])
                 keys.push_back(LuaHash::KeyOfBoolean(value));
-                repeats.push_back(booleans[value] - 1);
-            }
+
+        // The table as it is made, and a copy once it has all the keys. Number keys take their hash modulo an odd
+        // number, which differs at each size.
+        const std::span<const LuaHash::Key> tableKeys = std::span(keys).subspan(firstKey, keyCount);
+        const std::uint32_t constructorNodeCount = LuaHash::NodesOfConstructor(keyedCount);
+        for (const std::uint32_t nodeCount : {constructorNodeCount, LuaHash::PowerOfTwoAtLeast(keyCount)})
+            if (const std::uint32_t longest = LongestChain(tableKeys, nodeCount, counts);
+                longest > kMostAlikeInOneChain)
+                return refuse(table, longest);
+        checked.push_back({&table, firstKey, keyCount, constructorNodeCount});
     }
 
-    // The searches of the tables one by one, counted on from those counted before, until they pass `enough`. Then the
-    // slowest table is the one to name.
+    // The searches of the copies one by one, counted on from those counted before, until they pass the bound. Then
+    // the slowest table is the one to name.
+    const std::uint64_t enough = MostNodesPassed(keys.size());
     std::uint64_t nodesPassed = 0;
-    struct Verdict
+    const Checked* slowest = nullptr;
+    LuaHash::Searches slowestSearches;
+    for (const Checked& table : checked)
     {
-        bool isLate = false;
-        const Checked* slowest = nullptr;
-        LuaHash::Searches searches;
-    };
-    const auto searchTables = [&](std::uint64_t enough, const auto& search) {
-        Verdict verdict;
-        for (const Checked& table : checked)
+        if (!looks.StillInTimeAfter(table.keyCount))
+            return std::nullopt;
+        const LuaHash::Searches searches =
+            LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1,
+                                  2 * table.constructorNodeCount, enough - nodesPassed, counts);
+        nodesPassed += searches.nodesPassed;
+        if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
         {
-            if (!looks.StillInTimeAfter(table.keyCount))
-                return Verdict{.isLate = true, .slowest = nullptr, .searches = {}};
-            const LuaHash::Searches searches = search(table, enough - nodesPassed);
-            nodesPassed += searches.nodesPassed;
-            if (!verdict.slowest || searches.nodesPassed > verdict.searches.nodesPassed)
-                verdict = {.slowest = &table, .searches = searches};
-            if (nodesPassed > enough)
-                return verdict;
+            slowest = &table;
+            slowestSearches = searches;
         }
-        return Verdict{};
-    };
-    const auto refuse = [](const Verdict& verdict) {
-        return Format("the table at line %d holds %u keys that Lua hashes alike", verdict.slowest->table->line,
-                      verdict.searches.longestChain)
-            .str();
-    };
-
-    // Number keys take their hash modulo an odd number, which differs at each size.
-    const Verdict inserts = searchTables(MostNodesPassed(keys.size()), [&](const Checked& table, std::uint64_t enough) {
-        return LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1,
-                                     2 * table.constructorNodeCount, enough, counts);
-    });
-    if (inserts.isLate)
-        return std::nullopt;
-    if (inserts.slowest)
-        return refuse(inserts);
-
-    // Each key set again counts as a value too.
-    const Verdict repeatedSets = searchTables(MostNodesPassed(keyedFieldCount), [&](const Checked& table, auto) {
-        return LuaHash::MostSearchesOfRepeats(std::span(keys).subspan(table.firstKey, table.keyCount),
-                                              std::span(repeats).subspan(table.firstKey, table.keyCount),
-                                              table.constructorNodeCount, counts);
-    });
-    if (repeatedSets.slowest)
-        return refuse(repeatedSets) + ", and sets them again";
+        if (nodesPassed > enough)
+            return refuse(*slowest->table, slowestSearches.longestChain);
+    }
     return std::nullopt;
 }
 
@@ -971,274 +917,121 @@ struct Interned
 {
     std::uint64_t identity;
     std::string_view text;
-    std::uint32_t hash;
-    /// Made by the serializer only, and let go once it is written.
-    bool isWritten;
-    /// Made by the serializer only for the index of a value of a list, or for a boolean.
-    bool isIndexOrBoolean = false;
-    std::uint32_t repeats = 0;
+    /// How many texts the values make before it, where they make it first.
+    std::size_t firstMade = 0;
 };
 
-constexpr std::array kTypedKinds = {SavedDataText::Kind::Nil, SavedDataText::Kind::Boolean, SavedDataText::Kind::Number,
-                                    SavedDataText::Kind::Text, SavedDataText::Kind::Table};
+/// Gathers the texts of the values in the order in which they are made.
+struct TextGatherer
+{
+    const SavedDataText& data;
+    std::vector<Interned>& texts;
+
+    void Scalar(const SavedDataText::Value& value)
+    {
+        if (value.kind == SavedDataText::Kind::Text)
+        {
+            const std::string_view text = data.GetText(value);
+            texts.push_back({IdentityOf(text), text, texts.size()});
+        }
+    }
+    void OpenTable(const SavedDataText::Table&) {}
+    void SetKeyed() {}
+    void SetListed(std::uint32_t) {}
+};
 
 } // namespace
 
-struct SavedDataText::MadeStrings
+SavedDataText::Chains SavedDataText::MeasureTextChains() const
 {
-    /// The texts of the values, and those that only the serializer makes to write them again, which `written` holds.
+    Chains chains;
+    // Each text once, where it is first made.
     std::vector<Interned> strings;
+    TextGatherer gatherer{*this, strings};
+    Make(root, gatherer);
+    KeepEachTextOnce(strings, [](Interned& kept, const Interned& dropped) {
+        kept.firstMade = std::min(kept.firstMade, dropped.firstMade);
+    });
+    std::ranges::sort(strings, {}, &Interned::firstMade);
+    chains.textCount = strings.size();
+
+    // The table of strings never holds more strings than it has chains, and it grows by doubling them: while the first
+    // n texts are made, those made before stand in at least n / 2 chains, and at twice as many for the next n. Chains
+    // only split as it grows, so this bounds each search that a text made again makes, too.
+    std::vector<std::uint32_t> counts;
+    std::vector<LuaHash::Key> keys;
+    keys.reserve(strings.size());
+    for (const Interned& string : strings)
+        keys.push_back(LuaHash::KeyOfText(string.text));
+    const std::uint32_t heldChainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
+    for (std::uint32_t chainCount = 1; chainCount <= heldChainCount; chainCount *= 2)
+        chains.whileMade = std::max(
+            chains.whileMade,
+            LongestChain(std::span(keys).first(std::min<std::size_t>(chainCount, keys.size())), chainCount, counts));
+
+    // Saving makes strings of its own of the values while it gathers their text, which grows with them and paces the
+    // collector: it lets few of them go before the text is whole, and the table of strings grows to hold them with the
+    // texts and the game's own.
     std::string written;
-    /// How many of `strings` the values hold.
-    std::size_t textCount = 0;
-    /// Each of `strings` counted each time that it is made.
-    std::uint64_t madeCount = 0;
-    /// Saving or copying a pair asks for the names of the types of its key and of its value, and a copy of a table
-    /// value for that of what stands in its place, mostly nil. By kind, the last of which is a table.
-    std::array<std::uint32_t, static_cast<std::size_t>(Kind::Table) + 1> typeNamesAsked{};
-
-    std::uint32_t TypeNamesAsked(Kind kind) const { return typeNamesAsked[static_cast<std::size_t>(kind)]; }
-
-    /// What the interpreter holds of them while the values are held, and what each read makes, whose own searches pass
-    /// `nodesPassed`.
-    Strings HeldAndMade(std::uint64_t nodesPassed) const
+    std::vector<std::size_t> ends;
+    std::vector<double> numbers;
+    std::uint32_t longestList = 0;
+    for (const std::vector<Field>& fieldsAtDepth : fields)
+        for (const Field& field : fieldsAtDepth)
+            for (const Value& value : {field.key, field.value})
+            {
+                if (value.kind == Kind::Text && value.writesEscapes)
+                {
+                    AddQuotedForm(GetText(value), written);
+                    ends.push_back(written.size());
+                }
+                else if (value.kind == Kind::Number && std::isfinite(value.number) && value.number != 0)
+                {
+                    numbers.push_back(value.number);
+                }
+            }
+    if (root.kind == Kind::Number && std::isfinite(root.number) && root.number != 0)
+        numbers.push_back(root.number);
+    // The serializer writes each value of a list with its index as a key.
+    for (const Table& table : tables)
+        longestList = std::max(longestList, table.listCount);
+    for (std::uint32_t index = 1; index <= longestList; ++index)
+        numbers.push_back(index);
+    KeepEachNumberOnce(numbers);
+    for (const double number : numbers)
+        AddNumberTexts(number, written, ends);
+    for (std::size_t start = 0; const std::size_t end : ends)
     {
-        Strings result;
-        result.madeCount = madeCount;
-        result.nodesPassed = nodesPassed;
-        for (const Interned& string : strings)
-        {
-            if (!string.isWritten)
-                result.held.push_back({string.identity, string.hash});
-            result.made.push_back({string.hash, std::uint64_t{string.repeats} + 1});
-        }
-        for (const Kind kind : kTypedKinds)
-            if (const std::uint32_t asked = TypeNamesAsked(kind); asked > 0)
-                result.made.push_back({LuaHash::OfText(TypeNameOf(kind)), asked});
-        return result;
+        const std::string_view text = std::string_view(written).substr(start, end - start);
+        strings.push_back({IdentityOf(text), text});
+        start = end;
     }
-};
+    for (const std::string_view text : kGameStrings)
+        strings.push_back({IdentityOf(text), text});
+    KeepEachTextOnce(strings, [](Interned&, const Interned&) {});
+    chains.stringCount = strings.size();
+    keys.clear();
+    for (const Interned& string : strings)
+        keys.push_back(LuaHash::KeyOfText(string.text));
 
-std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime,
-                                                                const Strings& othersHeld, Strings& strings) const
+    chains.onceHeld = LongestChain(keys, LuaHash::PowerOfTwoAtLeast(keys.size()), counts);
+    return chains;
+}
+
+std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime) const
 {
     std::vector<std::uint32_t> counts;
     if (std::optional<std::string> problem = FindKeysHashedAlike(stillInTime, counts))
         return problem;
-    const MadeStrings made = GatherStrings();
     if (!stillInTime())
         return std::nullopt;
-    std::uint64_t nodesPassed = 0;
-    if (std::optional<std::string> problem = FindTextsHashedAlike(made, counts, nodesPassed))
-        return problem;
-
-    Strings own = made.HeldAndMade(nodesPassed);
-    if (std::optional<std::string> problem = FindTextsHashedAlikeWithOthers(own, othersHeld))
-        return problem;
-    strings = std::move(own);
-    return std::nullopt;
-}
-
-SavedDataText::MadeStrings SavedDataText::GatherStrings() const
-{
-    // The interpreter keeps one string of each text in its table of strings, and of those that the serializer makes to
-    // write the values again, one after the other. Each time that a text is made again, it searches its chain to find
-    // the string.
-    MadeStrings made;
-    std::string& written = made.written;
-    struct Written
-    {
-        std::size_t end;
-        bool isIndexOrBoolean;
-        /// How often the serializer makes it again.
-        std::uint32_t repeats;
-    };
-    std::vector<Written> writtenTexts;
-    std::size_t textValueCount = 0;
-    const auto forEachValue = [&](const auto& use) {
-        use(root);
-        for (const std::vector<Field>& fieldsAtDepth : fields)
-            for (const Field& field : fieldsAtDepth)
-            {
-                use(field.key);
-                use(field.value);
-            }
-    };
-    // Each number's texts once: saved data repeats few numbers many times. Zeros, the infinities and NaN have none.
-    std::vector<double> numbers;
-    std::array<std::uint32_t, 2> booleans{};
-    // The key that a value of a list stands without is a number.
-    const auto askTypeName = [&](Kind kind) { ++made.typeNamesAsked[static_cast<std::size_t>(kind)]; };
-    forEachValue([&](const Value& value) {
-        askTypeName(value.kind == Kind::None ? Kind::Number : value.kind);
-        if (value.kind == Kind::Table)
-            askTypeName(Kind::Nil);
-        if (value.kind == Kind::Text)
-        {
-            ++textValueCount;
-            if (value.writesEscapes)
-            {
-                AddQuotedForm(GetText(value), written);
-                writtenTexts.push_back({written.size(), false, 0});
-            }
-        }
-        else if (value.kind == Kind::Number && std::isfinite(value.number) && value.number != 0)
-        {
-            numbers.push_back(value.number);
-        }
-        else if (value.kind == Kind::Boolean)
-        {
-            ++booleans[value.boolean];
-        }
-    });
-    // The serializer writes each value of a list with its index as a key.
-    std::vector<double> indices;
-    for (const Table& table : tables)
-        for (std::uint32_t index = 1; index <= table.listCount; ++index)
-            indices.push_back(index);
-    std::vector<std::uint32_t> numberRepeats;
-    std::vector<std::size_t> numberEnds;
-    for (const bool areIndices : {false, true})
-    {
-        std::vector<double>& kept = areIndices ? indices : numbers;
-        KeepEachNumberOnce(kept, numberRepeats);
-        for (std::size_t index = 0; index < kept.size(); ++index)
-        {
-            numberEnds.clear();
-            AddNumberTexts(kept[index], written, numberEnds);
-            for (const std::size_t end : numberEnds)
-                writtenTexts.push_back({end, areIndices, numberRepeats[index]});
-        }
-    }
-    for (const bool value : {false, true})
-        if (booleans[value] > 0)
-        {
-            written += value ? "true" : "false";
-            writtenTexts.push_back({written.size(), true, booleans[value] - 1});
-        }
-
-    std::vector<Interned>& strings = made.strings;
-    strings.reserve(textValueCount + writtenTexts.size());
-    forEachValue([&](const Value& value) {
-        if (value.kind == Kind::Text)
-            strings.push_back({IdentityOf(GetText(value)), GetText(value), LuaHash::OfText(GetText(value)), false});
-    });
-    for (std::size_t start = 0; const Written& madeText : writtenTexts)
-    {
-        const std::string_view text = std::string_view(written).substr(start, madeText.end - start);
-        strings.push_back(
-            {IdentityOf(text), text, LuaHash::OfText(text), true, madeText.isIndexOrBoolean, madeText.repeats});
-        start = madeText.end;
-    }
-    // Each text once, counted as the values' own if any of it is, and as one of values if any of it is.
-    KeepEachTextOnce(strings, [](Interned& kept, const Interned& dropped) {
-        kept.isWritten = kept.isWritten && dropped.isWritten;
-        kept.isIndexOrBoolean = kept.isIndexOrBoolean && dropped.isIndexOrBoolean;
-    });
-    for (const Interned& string : strings)
-    {
-        made.textCount += !string.isWritten;
-        made.madeCount += std::uint64_t{string.repeats} + 1;
-    }
-    return made;
-}
-
-std::optional<std::string> SavedDataText::FindTextsHashedAlike(const MadeStrings& made,
-                                                               std::vector<std::uint32_t>& counts,
-                                                               std::uint64_t& nodesPassed)
-{
-    const std::vector<Interned>& strings = made.strings;
-    if (strings.size() <= kFewestKeysChecked)
-        return std::nullopt;
-    const auto refuse = [&](std::uint32_t longestChain) {
-        return Format("%u of its %zu texts are ones that Lua hashes alike", longestChain, made.textCount).str();
-    };
-
-    // The table of strings grows as they are made, and ends with at least as many chains as them all. At the smaller
-    // sizes that it passes, it holds fewer of them, and its chains only join those of the larger ones. Each of the
-    // values' texts once is counted against the bound for their number: the serializer's keys of a long list, each
-    // quick to make, leave that bound to the others.
-    std::vector<LuaHash::Key> keys;
-    keys.reserve(strings.size());
-    for (const Interned& string : strings)
-        if (!string.isIndexOrBoolean)
-            keys.push_back({string.hash, false});
-    std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
-    std::uint64_t enough = MostNodesPassed(keys.size());
-    if (const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, enough, counts);
-        searches.nodesPassed > enough)
-        return refuse(searches.longestChain);
-
-    // Then all of them, each made again counting as a value too.
-    keys.clear();
-    std::vector<std::uint32_t> repeats;
-    repeats.reserve(strings.size());
-    for (const Interned& string : strings)
-    {
-        keys.push_back({string.hash, false});
-        repeats.push_back(string.repeats);
-    }
-    chainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
-    enough = MostNodesPassed(made.madeCount);
-    const LuaHash::Searches searches = LuaHash::MostSearches(keys, chainCount, chainCount, enough, counts);
-    // The interpreter holds the names of the types already, and each time that one is asked for, it searches their
-    // chain. They are asked for values that are counted already.
-    for (const Kind kind : kTypedKinds)
-        if (const std::uint32_t asked = made.TypeNamesAsked(kind); asked > 0)
-        {
-            keys.push_back(LuaHash::KeyOfText(TypeNameOf(kind)));
-            repeats.push_back(asked);
-        }
-    const LuaHash::Searches searchesOfRepeats = LuaHash::MostSearchesOfRepeats(keys, repeats, chainCount, counts);
-    nodesPassed = searches.nodesPassed + searchesOfRepeats.nodesPassed;
-    if (nodesPassed > enough)
-        return refuse(std::max(searches.longestChain, searchesOfRepeats.longestChain)) + ", and it makes them again";
-    return std::nullopt;
-}
-
-std::optional<std::string> SavedDataText::FindTextsHashedAlikeWithOthers(const Strings& own, const Strings& others)
-{
-    // Other saved data that the interpreter holds keeps its texts in the same table of strings. Each string that this
-    // data makes passes those of its chain too, and once this data is held, each string that a read of the other makes
-    // again passes this data's. Both are counted with the searches of each, against the bound for what each makes,
-    // so that the verdict on the two does not hang on which of them is read first.
-    if (others.made.empty())
-        return std::nullopt;
-    const std::uint32_t chainCount = LuaHash::PowerOfTwoAtLeast(own.held.size() + others.held.size());
-    const auto chainOf = [&](std::uint32_t hash) { return LuaHash::NodeOf({hash, false}, chainCount); };
-    // Whether the searches of what `made` makes, with those of its own chains, pass more nodes than the strings that it
-    // makes may, once the chains hold `held` too. `searches` gives the nodes passed of `held`, and how many of them the
-    // chain holds that the searches pass most.
-    const auto isSlowedBy = [&](const Strings& made, const Strings& held, LuaHash::Searches& searches) {
-        std::vector<std::uint32_t> heldInChain(chainCount);
-        for (const Strings::Held& text : held.held)
-            ++heldInChain[chainOf(text.hash)];
-        searches = {};
-        std::uint64_t most = 0;
-        for (const Strings::Made& string : made.made)
-        {
-            const std::uint32_t inChain = heldInChain[chainOf(string.hash)];
-            const std::uint64_t passed = string.count * inChain;
-            searches.nodesPassed += passed;
-            if (passed > most)
-            {
-                most = passed;
-                searches.longestChain = inChain;
-            }
-        }
-        return made.nodesPassed + searches.nodesPassed > MostNodesPassed(made.madeCount);
-    };
-
-    LuaHash::Searches searches;
-    if (isSlowedBy(own, others, searches))
-        return Format("it makes texts again and again that Lua hashes alike with %u texts that the game holds of "
-                      "other saved data",
-                      searches.longestChain)
-            .str();
-    if (isSlowedBy(others, own, searches))
-        return Format("%u of its texts are ones that Lua hashes alike with texts that the game makes again and again "
-                      "of other saved data",
-                      searches.longestChain)
+    const Chains chains = MeasureTextChains();
+    if (chains.whileMade > kMostAlikeInOneChain)
+        return Format("%u of its %zu texts are ones that Lua hashes alike", chains.whileMade, chains.textCount).str();
+    if (chains.onceHeld > kMostAlikeInOneChain)
+        return Format("%u of the %zu texts that it holds, that saving makes of it and that the game always makes are "
+                      "ones that Lua hashes alike",
+                      chains.onceHeld, chains.stringCount)
             .str();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -102,54 +103,92 @@ public:
         return (value.isVerbatim ? source : std::string_view(texts)).substr(value.place.index, value.place.size);
     }
 
-    /// Saved data in the interpreter's one table of strings, by their hashes: the texts that its values hold, which
-    /// stay there while they are held, and the strings that making the values and checking them by saving make.
-    struct Strings
-    {
-        struct Held
-        {
-            /// What tells the text apart from the others.
-            std::uint64_t identity;
-            std::uint32_t hash;
-        };
-        /// Each text that the values hold, once, in the order of their identities.
-        std::vector<Held> held;
-        struct Made
-        {
-            std::uint32_t hash;
-            /// At each read.
-            std::uint64_t count;
-        };
-        /// Each string that a read makes, once, with how often it makes it, which the names of types are too.
-        std::vector<Made> made;
-        /// The strings that a read makes but the names of types, counted each time.
-        std::uint64_t madeCount = 0;
-        /// The nodes of the data's own strings that a read's searches pass.
-        std::uint64_t nodesPassed = 0;
-    };
+    /// The most strings of a saved file that may share one chain of the interpreter's table of strings, and the most
+    /// keys of one of its tables that may share one main node. Each search of a string or a key, whoever makes it,
+    /// passes at most this many nodes of each file, a fifth of a microsecond, less than making a value costs. The files
+    /// that the game writes fill a dozen at most, and so do random texts up to the most that a file may hold; lists of
+    /// long texts that differ only in bytes that the hash skips fill a hundred, one for each text of a hash. Files made
+    /// to share a chain hold hundreds or thousands of strings in it.
+    static constexpr std::uint32_t kMostAlikeInOneChain = 160;
 
-    /// Why making the values would take the interpreter longer than in step with their number, if it would: so many of
-    /// the texts, or of the tables' keys, share chains of its hash that the searches of those chains, as they are made
-    /// or copied key by key, as each text is made and each key set again, and as the name of each one's type is asked
-    /// for, would pass far more nodes than there are values. The chains hold `othersHeld` too, the strings of the other
-    /// saved data that the interpreter holds, whose reads search this data's chains in turn. Empty also when the caller
-    /// asks to end. Once it is empty, `strings` holds this data's own.
-    std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime, const Strings& othersHeld,
-                                                     Strings& strings) const;
+    /// Why making the values, or anything that the game makes once they are held, would take the interpreter longer
+    /// than in step with their number, if it would: more than kMostAlikeInOneChain of their strings share a chain of
+    /// its table of strings, or of a table's keys share its main node, or a copy of a table that is made key by key
+    /// would pass many more nodes than it has keys as it grows. It looks at this data alone. Empty also when the
+    /// caller asks to end.
+    std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime) const;
+
+    /// Makes the value through `maker` as a table constructor of the same text makes it: a table is opened, then its
+    /// fields with keys are made as they come, the key first, and those without one fifty at a time, before the field
+    /// that follows the fiftieth and at the end. `maker` has Scalar(value), OpenTable(table), SetKeyed() once a key
+    /// and its value are made, and SetListed(index) once a value without a key is.
+    template <typename Maker>
+    void Make(const Value& value, Maker& maker) const
+    {
+        if (value.kind != Kind::Table)
+        {
+            maker.Scalar(value);
+            return;
+        }
+        const Table& table = GetTable(value);
+        maker.OpenTable(table);
+        const std::span<const Field> tableFields = GetFields(table);
+        std::size_t firstPending = 0;
+        std::size_t pendingCount = 0;
+        std::uint32_t listIndex = 0;
+        const auto flush = [&](std::size_t upTo) {
+            for (std::size_t index = firstPending; index < upTo && pendingCount > 0; ++index)
+            {
+                if (tableFields[index].key.kind != Kind::None)
+                    continue;
+                Make(tableFields[index].value, maker);
+                maker.SetListed(++listIndex);
+                --pendingCount;
+            }
+            firstPending = upTo;
+        };
+        for (std::size_t index = 0; index < tableFields.size(); ++index)
+        {
+            if (pendingCount == kListItemsPerFlush)
+                flush(index);
+            const Field& field = tableFields[index];
+            if (field.key.kind == Kind::None)
+            {
+                if (pendingCount++ == 0)
+                    firstPending = index;
+                continue;
+            }
+            Make(field.key, maker);
+            Make(field.value, maker);
+            maker.SetKeyed();
+        }
+        flush(tableFields.size());
+    }
 
 private:
     friend class SavedDataParser;
 
-    /// Each string that making the values, and checking them by saving, makes, once.
-    struct MadeStrings;
+    /// What a table constructor keeps in registers before it stores them into the table's list part.
+    static constexpr std::size_t kListItemsPerFlush = 50;
 
     std::optional<std::string> FindKeysHashedAlike(const StillInTime& stillInTime,
                                                    std::vector<std::uint32_t>& counts) const;
-    MadeStrings GatherStrings() const;
-    /// Also gives the nodes that the searches of the strings would pass, when they are not refused.
-    static std::optional<std::string> FindTextsHashedAlike(const MadeStrings& made, std::vector<std::uint32_t>& counts,
-                                                           std::uint64_t& nodesPassed);
-    static std::optional<std::string> FindTextsHashedAlikeWithOthers(const Strings& own, const Strings& others);
+
+    /// The longest chains that the strings of the values would fill, of this data alone.
+    struct Chains
+    {
+        /// Of the texts that the values hold, in the table of strings as it grows while they are made one by one: it
+        /// has at least as many chains as strings.
+        std::uint32_t whileMade = 0;
+        /// Of the strings that the values hold, that saving them makes and that the game always makes, in a table of
+        /// strings with as many chains as them all.
+        std::uint32_t onceHeld = 0;
+        /// How many of those strings there are, and of the texts alone.
+        std::size_t stringCount = 0;
+        std::size_t textCount = 0;
+    };
+
+    Chains MeasureTextChains() const;
 
     Value root;
     /// The saved text, which holds most texts as they are.

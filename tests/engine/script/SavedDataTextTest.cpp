@@ -339,98 +339,88 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
     }
     EXPECT_EQ(TakeLog(), "");
 
-    // Saving writes the index of each value of a list, and the value true, as strings of their own. It asks for the
-    // name of the type of each key and value, a string that the interpreter holds already.
-    std::string lists = "{";
-    std::string truths = "{";
-    for (int number = 1; number <= 100'000; ++number)
-    {
-        lists += Format("[%d] = {5},", number).str();
-        truths += Format("k%d = true,", number).str();
-    }
+    // Saving writes the index of each value of a list, numbers and escaped texts as strings of their own, and asks for
+    // the names of the types of every key and value, which the interpreter holds already as it holds "true" and
+    // "false". Those count in the chains too.
+    constexpr int most = SavedDataText::kMostAlikeInOneChain;
+    const auto moreThan = [](const char* kind) { return std::string(kind) + " that Lua hashes alike"; };
+    const std::string fewestRefused = std::to_string(most + 1);
     const struct
     {
         std::string text;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"saved = {list = " + Testing::TextsHashedAlike(2000) + "}",
          "2000 of its 2001 texts are ones that Lua hashes alike"},
         {"saved = {list = " + Testing::KeysHashedAlike(2000) + "}",
          "the table at line 1 holds 2000 keys that Lua hashes alike"},
         {"saved = {list = " + Testing::QuotedTextsHashedAlike(2000) + "}",
-         "of its 2001 texts are ones that Lua hashes alike"},
+         "2001 of the 6008 texts that it holds, that saving makes of it and that the game always makes are ones that "
+         "Lua hashes alike"},
         {"saved = {keys = " + Testing::KeysCollidingAtConstructorSize(1024) + "}",
          "the table at line 1 holds 1024 keys that Lua hashes alike"},
-        {"saved = {ok = " + Testing::TextsHashedAlike(500) + "}", ""},
-        // Each text made again, and each key set again, searches its chain once more.
-        {"saved = {list = " + Testing::TextsHashedAlike(500) + ", again = " + Testing::RepeatsOfTheFirstText(2000) +
+        {"saved = {ok = " + Testing::TextsHashedAlike(most) + "}", ""},
+        {"saved = {ok = " + Testing::TextsHashedAlike(most + 1) + "}",
+         fewestRefused + " of its " + std::to_string(most + 2) + " texts are ones that Lua hashes alike"},
+        {"saved = {list = " + Testing::TextsHashedLike("true", most) + "}", moreThan("are ones")},
+        {"saved = {list = " + Testing::TextsHashedLike("number", most) + "}", moreThan("are ones")},
+        {"saved = {list = " + Testing::TextsHashedLike("7", most) + "}", moreThan("are ones")},
+        {"saved = {numbers = " + Testing::NumbersWrittenAlike(most + 100) + "}",
+         std::to_string(most + 100) + " of the " + std::to_string(2 * (most + 100) + 8) +
+             " texts that it holds, that saving makes of it and that the game always makes are ones that Lua hashes "
+             "alike"},
+        {"saved = {numbers = " + Testing::NumbersWrittenAlike(most - 10) + "}", ""},
+        {"saved = {keys = " + Testing::KeysSetAgain(most + 1, 5000) + "}",
+         "the table at line 1 holds " + fewestRefused + " keys that Lua hashes alike"},
+        {"saved = {keys = " + Testing::NumberKeysSetAgain(most + 1, 5000) + "}",
+         "the table at line 1 holds " + fewestRefused + " keys that Lua hashes alike"},
+        // Each text made again, and each key set again, searches its chain once more, which holds so few.
+        {"saved = {list = " + Testing::TextsHashedAlike(most) + ", again = " + Testing::RepeatsOfTheFirstText(100'000) +
              "}",
-         "500 of its 502 texts are ones that Lua hashes alike, and it makes them again"},
-        {"saved = {list = " + Testing::QuotedTextsHashedAlike(500) +
-             ", again = " + WithFirstValueRepeated(Testing::QuotedTextsHashedAlike(1), 2000) + "}",
-         "texts are ones that Lua hashes alike, and it makes them again"},
-        {"saved = {keys = " + Testing::KeysSetAgain(200, 5000) + "}",
-         "the table at line 1 holds 200 keys that Lua hashes alike, and sets them again"},
-        {"saved = {keys = " + Testing::NumberKeysSetAgain(200, 5000) + "}",
-         "the table at line 1 holds 200 keys that Lua hashes alike, and sets them again"},
-        {"saved = {list = " + Testing::TextsHashedLike("1", 3000) + ", lists = " + lists + "}}",
-         "texts are ones that Lua hashes alike, and it makes them again"},
-        {"saved = {list = " + Testing::TextsHashedLike("true", 3000) + ", truths = " + truths + "}}",
-         "texts are ones that Lua hashes alike, and it makes them again"},
-        {"saved = {list = " + Testing::TextsHashedLike("number", 3000) + ", lists = " + lists + "}}",
-         "texts are ones that Lua hashes alike, and it makes them again"},
-        {"saved = {list = " + Testing::TextsHashedLike("table", 3000) + ", lists = " + lists + "}}",
-         "texts are ones that Lua hashes alike, and it makes them again"},
-        {"saved = {list = " + Testing::TextsHashedLike("string", 3000) + ", truths = " + truths + "}}",
-         "texts are ones that Lua hashes alike, and it makes them again"},
+         ""},
+        {"saved = {keys = " + Testing::KeysSetAgain(most, 100'000) + "}", ""},
         {"saved = {list = " + Testing::TextsHashedApart(500) +
              ", again = " + Testing::RepeatsOfTheFirstText(100'000, true) + "}",
          ""},
     };
     for (const auto& [text, reason] : cases)
     {
-        EXPECT_EQ(lua.LoadData(text, "saved").IsNil(), *reason != '\0') << text.substr(0, 40);
-        EXPECT_THAT(TakeLog(), HasSubstr(reason));
+        EXPECT_EQ(lua.LoadData(text, "saved").IsNil(), !reason.empty()) << text.substr(0, 40);
+        const std::string log = TakeLog();
+        if (reason.empty())
+            EXPECT_EQ(log, "") << text.substr(0, 40);
+        else
+            EXPECT_THAT(log, HasSubstr(reason)) << text.substr(0, 40);
     }
 }
 
-// Saved data that the interpreter holds keeps its texts in the same table of strings as the next that it reads. Texts
-// that one file makes again and again in the chains that the other's texts fill are refused, whichever of the two is
-// read first, while each read again finds its own texts where they are. What a read makes is what its last read made,
-// but the texts of every read stay held: the game may keep them after the data is read again.
-TEST_F(SavedDataTextTest, TextsThatOtherSavedDataHoldsShareTheirChains)
+// Each file is judged by what it holds itself, whatever the interpreter holds of other saved data: the texts of one
+// may share chains with those of the other, and each passes at most the bound of the other's. A file that holds more
+// than that in one chain is refused whichever is read first.
+TEST_F(SavedDataTextTest, EachFileIsJudgedByWhatItHoldsAlone)
 {
-    const std::string alike = "{list = " + Testing::TextsHashedAlike(500) + "}";
-    const std::string apart = "{list = " + Testing::TextsHashedApart(500) + "}";
-    const std::string repeats = "{again = " + Testing::RepeatsOfTheFirstText(2000) + "}";
-    const std::string repeatsApart = "{again = " + Testing::RepeatsOfTheFirstText(2000, true) + "}";
-    constexpr const char* kMakesAgain = "it makes texts again and again that Lua hashes alike with";
-    constexpr const char* kIsMadeAgain = "500 of its texts are ones that Lua hashes alike with texts that the game "
-                                         "makes again and again of other saved data";
+    constexpr int most = SavedDataText::kMostAlikeInOneChain;
+    const std::string alike = "{list = " + Testing::TextsHashedAlike(most) + "}";
+    const std::string tooMany = "{list = " + Testing::TextsHashedAlike(most + 100) + "}";
+    const std::string repeats = "{again = " + Testing::RepeatsOfTheFirstText(20'000) + "}";
+    const std::string tooManyRefused = std::to_string(most + 100) + " of its";
     const struct
     {
         const char* name;
         const std::string& table;
-        const char* reason;
     } reads[] = {
-        {"profiles", repeats, ""},
-        {"settings", alike, kIsMadeAgain},
-        // Data that is refused is not held.
-        {"profiles", repeats, ""},
-        {"profiles", repeatsApart, ""},
-        {"settings", alike, ""},
-        {"profiles", repeats, kMakesAgain},
-        // Its own texts, read again, are found where they are.
-        {"settings", alike, ""},
-        {"settings", apart, ""},
-        {"profiles", repeats, kMakesAgain},
-        {"profiles", repeatsApart, ""},
+        {"settings", alike},   {"profiles", repeats}, {"profiles", alike},   {"settings", repeats},
+        {"settings", tooMany}, {"profiles", repeats}, {"profiles", tooMany}, {"settings", alike},
     };
-    for (const auto& [name, table, reason] : reads)
+    for (const auto& [name, table] : reads)
     {
-        EXPECT_EQ(lua.LoadData(name + (" = " + table), name).IsNil(), *reason != '\0')
-            << name << " " << table.substr(0, 40);
-        EXPECT_THAT(TakeLog(), HasSubstr(reason));
+        const bool isRefused = &table == &tooMany;
+        EXPECT_EQ(lua.LoadData(name + (" = " + table), name).IsNil(), isRefused) << name << " " << table.substr(0, 40);
+        const std::string log = TakeLog();
+        if (isRefused)
+            EXPECT_THAT(log, HasSubstr(tooManyRefused));
+        else
+            EXPECT_EQ(log, "");
     }
 }
 

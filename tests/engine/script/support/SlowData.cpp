@@ -180,6 +180,44 @@ std::string TextsHashedLike(std::string_view text, int count)
     return list + "}";
 }
 
+std::string ShortTextsHashedLike(std::string_view text, int count)
+{
+    constexpr std::uint32_t lowBits = (1u << 14) - 1;
+    const std::uint32_t wanted = LuaHash::OfText(text) & lowBits;
+    std::string list = "{";
+    std::string tried = "t000000000";
+    for (int number = 0, found = 0; found < count; ++number)
+    {
+        for (int position = 9, rest = number; position > 0; --position, rest /= 26)
+        {
+            tried[static_cast<std::size_t>(position)] = static_cast<char>('a' + rest % 26);
+        }
+        if ((LuaHash::OfText(tried) & lowBits) == wanted)
+        {
+            list += "'" + tried + "',";
+            ++found;
+        }
+    }
+    return list + "}";
+}
+
+std::string NumbersWrittenAlike(int count)
+{
+    // A whole number and a half is written as it is read, "7.5", and the hash takes all of its bytes.
+    constexpr std::uint32_t lowBits = (1u << 12) - 1;
+    std::string list = "{";
+    for (int whole = 0, found = 0; found < count; ++whole)
+    {
+        const std::string text = std::to_string(whole) + ".5";
+        if ((LuaHash::OfText(text) & lowBits) == (LuaHash::OfText("0.5") & lowBits))
+        {
+            list += text + ",";
+            ++found;
+        }
+    }
+    return list + "}";
+}
+
 std::string QuotedTextsHashedAlike(int count)
 {
     // The text's hash takes the bytes at odd positions; that of its quoted form, 43 bytes long, those at even ones.

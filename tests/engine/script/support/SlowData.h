@@ -35,6 +35,13 @@ std::string KeysSetAgain(int count, int repeats);
 /// types that it asks for.
 std::string TextsHashedLike(std::string_view text, int count);
 
+/// A table constructor of `count` texts of 10 bytes that Lua 5.1 hashes into the chain of `text` in its table of
+/// strings of up to 2^14 chains: the hash takes all their bytes, and they are found by trying.
+std::string ShortTextsHashedLike(std::string_view text, int count);
+/// A table constructor of `count` numbers, {0.5, 7.5, ...}, whose texts as saving writes them ("%.14g") Lua 5.1 hashes
+/// into one chain of its table of strings of up to 2^12 chains.
+std::string NumbersWrittenAlike(int count);
+
 /// A table constructor of `count` texts of 40 bytes, each with a quote first, that Lua 5.1 hashes apart, but whose
 /// forms as "%q" writes them it hashes alike: the hash takes every second byte, and the escape shifts them by one.
 std::string QuotedTextsHashedAlike(int count);

@@ -371,62 +371,110 @@ TEST_F(HostileDataTest, RepeatsOfTextsHashedApartAreRead)
     EXPECT_FALSE(folder.Exists("players_damaged_1.dtt") || folder.Exists("registry_damaged_1.lua"));
 }
 
-// The settings stay in the interpreter while the profiles are read, and their texts sit in the same chains. Each file
-// holds few enough texts that Lua hashes alike for its own values, and the other makes one of them again and again:
-// whichever of the two that is, the profiles, read second, are refused and the backup takes their place. The same
-// files with texts that hash apart are read.
-TEST_F(HostileDataTest, FilesThatMakeTextsAgainInTheChainsOfEachOthersAreNotBothRead)
+/// The players file that the game writes of `count` profiles played alike, each under a name of its own.
+std::string GameMadeProfiles(int count)
+{
+    const T::TempFolder made;
+    {
+        const LoadedPlayers players(made);
+        StartNewProfile("Ann");
+        for (int shift = 1; shift <= 2; ++shift)
+        {
+            ShiftStatistics& record = GetCurrentMorPlayer()->GetShiftStatistics(1, shift);
+            ++record.timesFinished;
+            record.RaiseCompletionLevel(3);
+            GetCurrentMorPlayer()->CompleteShift(1, shift);
+        }
+        GetCurrentMorPlayer()->AddMoney(MorPlayer::Coins, 250);
+        GetCurrentMorPlayer()->BuyUpgrade("oven");
+        GetCurrentMorPlayer()->AddProductCount(1, "tea", 3);
+        GetCurrentMorPlayer()->SetNeverShowHint("mouse");
+        SavePlayers();
+    }
+    LuaState* lua = GetServices().luaState;
+    const LuaVar saved = lua->LoadDataFile(made.Path("players.dtt"), "playerManager");
+    const LuaVar players = saved["players"];
+    const LuaVar played = players[1];
+    for (int number = 2; number <= count; ++number)
+    {
+        const LuaVar profile = played.Copy();
+        profile["_name"] = "Player " + std::to_string(number);
+        players[number] = profile;
+    }
+    EXPECT_TRUE(saved.Serialize("playerManager", made.Path("players.dtt"), true).IsString());
+    return made.Read("players.dtt");
+}
+
+// Each file is judged by what it holds itself, whatever the others hold. Settings whose texts fill the chain of
+// "false" in Lua's table of strings, which every save of the profiles makes again, are refused and kept aside once, and
+// the profiles beside them are read, played and saved, however many; the same texts in a profile set the players file
+// aside for the backup, and the settings, which make "false" again and again, save.
+TEST_F(HostileDataTest, TheFileThatFillsAChainIsTheOneSetAside)
 {
     Start();
     GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
-    const auto texts = [](bool hashedApart) {
-        return "texts = " + (hashedApart ? T::TextsHashedApart(500) : T::TextsHashedAlike(500));
-    };
-    const auto repeats = [](bool hashedApart) { return "again = " + T::RepeatsOfTheFirstText(20'000, hashedApart); };
+    const std::string fiveProfiles = GameMadeProfiles(5);
+    const std::string manyProfiles = GameMadeProfiles(1570);
+    const auto alikeWithFalse = [](int count) { return "texts = " + T::ShortTextsHashedLike("false", count); };
+    std::string falses = "flags = {";
+    for (int number = 0; number < 20'000; ++number)
+    {
+        falses += "false,";
+    }
+    falses += "}";
     const struct
     {
+        const char* what;
+        std::string players;
         std::string settings;
-        std::string profile;
-        const char* reason;
+        std::size_t profiles;
+        bool areSettingsRefused;
     } cases[] = {
-        {texts(false), repeats(false), "it makes texts again and again that Lua hashes alike with 500 texts"},
-        // Saving leaves out the keys that the settings mark as not kept, but their values stay in the interpreter.
-        {"volatile = {texts = true}, " + texts(false), repeats(false),
-         "it makes texts again and again that Lua hashes alike with 500 texts"},
-        {repeats(false), texts(false), "500 of its texts are ones that Lua hashes alike with texts that the game"},
-        {texts(true), repeats(true), nullptr},
-        {repeats(true), texts(true), nullptr},
+        {"600 texts in the settings", fiveProfiles, SettingsWith(alikeWithFalse(600)), 5, true},
+        {"300 texts in the settings", manyProfiles, SettingsWith(alikeWithFalse(300)), 1570, true},
+        {"600 texts in a profile", ProfileWith(alikeWithFalse(600)), SettingsWith(falses), 1, false},
     };
-    for (const auto& [settings, profile, reason] : cases)
+    for (const auto& [what, players, settings, profiles, areSettingsRefused] : cases)
     {
-        SCOPED_TRACE(settings.substr(0, 12) + " in the settings");
+        SCOPED_TRACE(what);
         const T::TempFolder saved;
-        saved.Write("players.dtt", ProfileWith(profile));
+        saved.Write("players.dtt", players);
         saved.Write("players_backup.dtt", kBackup);
-        saved.Write("registry.lua", SettingsWith(settings));
+        saved.Write("registry.lua", settings);
+        const char* const refused = areSettingsRefused ? "registry.lua'" : "players.dtt'";
+        Start();
+        GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
         game.Log().Clear();
         {
             GameStart start(saved);
-            EXPECT_TRUE(start.Manager().FindPlayerFile(reason ? "Kept" : "Ann"));
-            EXPECT_EQ(start.settings.GetMusicVolume(), 0.5f);
+            EXPECT_EQ(start.Manager().GetPlayers().size(), profiles);
+            EXPECT_EQ(start.Manager().FindPlayerFile("Kept") != nullptr, !areSettingsRefused);
+            EXPECT_EQ(start.settings.GetMusicVolume(), areSettingsRefused ? 1.0f : 0.5f);
             start.PlayAndQuit();
+            Win(1, 1);
+            EXPECT_TRUE(start.Manager().Save());
             const std::string errors = game.Log().Errors();
-            if (reason)
-            {
-                EXPECT_EQ(CountLines(errors, {"Couldn't read the saved data in", "players.dtt'", reason}), 1) << errors;
-            }
-            EXPECT_EQ(CountOccurrences(errors, kHashedAlike), reason ? 1 : 0) << errors;
+            EXPECT_EQ(CountLines(errors, {"Couldn't read the saved data in", refused, kHashedAlike}), 1) << errors;
+            EXPECT_EQ(CountOccurrences(errors, kHashedAlike), 1) << errors;
+            EXPECT_EQ(CountOccurrences(errors, "Couldn't save"), 0) << errors;
         }
-        EXPECT_EQ(saved.Exists("players_damaged_1.dtt"), reason != nullptr);
-        EXPECT_FALSE(saved.Exists("registry_damaged_1.lua"));
+        const std::string aside = areSettingsRefused ? "registry_damaged_1.lua" : "players_damaged_1.dtt";
+        EXPECT_TRUE(saved.Read(aside) == (areSettingsRefused ? settings : players));
+        EXPECT_FALSE(saved.Exists("registry_damaged_2.lua") || saved.Exists("players_damaged_2.dtt"));
+        EXPECT_FALSE(saved.Exists(areSettingsRefused ? "players_damaged_1.dtt" : "registry_damaged_1.lua"));
 
-        // The next start reads what this one wrote.
+        // The next start reads what this one wrote, with the new profile and its day.
         Start();
         game.Log().Clear();
         GameStart again(saved);
         EXPECT_EQ(game.Log().Errors(), "");
-        EXPECT_TRUE(again.Manager().FindPlayerFile("Bo"));
+        EXPECT_EQ(again.Manager().GetPlayers().size(), (areSettingsRefused ? profiles : 1) + 1);
+        ASSERT_TRUE(again.Manager().FindPlayerFile("Bo"));
+        again.Manager().SelectPlayer("Bo");
+        EXPECT_TRUE(Profile().IsShiftCompleted(1, 1));
+        EXPECT_EQ(Profile().GetMoney(), 10);
         EXPECT_EQ(again.settings.GetSoundVolume(), 0.75f);
+        EXPECT_EQ(again.settings.GetTable()["flags"].Length(), areSettingsRefused ? 0 : 20'000);
     }
 }
 
