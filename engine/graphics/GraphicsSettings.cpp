@@ -24,7 +24,7 @@ float GetAspectShift(float anchor, float size, float factor)
     return (anchor - size / 2) * (factor - 1);
 }
 
-/// Anchors compare equal by their point alone, but a change of the rounding is a change of the setting too.
+/// Anchors compare by their type, and custom ones by their point too; a change of the rounding changes the setting.
 bool IsSameSetting(const Anchor& current, const Anchor& wanted)
 {
     return current == wanted && current.roundDown == wanted.roundDown;
