@@ -26,7 +26,7 @@ std::string KeysHashedAlike(int count);
 std::string TextsHashedApart(int count);
 /// A table constructor {[1] = "...", [2] = "...", ...} of `count` values that are the first text of TextsHashedAlike,
 /// or of TextsHashedApart. Beside all those texts, each of them searches their chain to find its string. Saved, the
-/// keys are texts of their own, which count as values too.
+/// keys are written as texts of their own.
 std::string RepeatsOfTheFirstText(int count, bool ofTextsHashedApart = false);
 /// KeysHashedAlike(count) that sets its first key `repeats` times more, each time searching their chain.
 std::string KeysSetAgain(int count, int repeats);
