@@ -50,7 +50,10 @@ std::string EncodeMp3(int rate, int channels, int bitRateMode, double compressio
 {
     // A real file: the encoder goes back to its start at the end, to write the header.
     std::FILE* file = std::tmpfile();
-    SF_INFO info{.samplerate = rate, .channels = channels, .format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     SNDFILE* encoder = sf_open_fd(fileno(file), SFM_WRITE, &info, false);
     EXPECT_TRUE(encoder) << sf_strerror(nullptr);
     sf_command(encoder, SFC_SET_BITRATE_MODE, &bitRateMode, sizeof bitRateMode);
