@@ -295,18 +295,6 @@ TEST_F(SavedDataTextTest, AnythingButLiteralsIsRefusedUnrun)
     EXPECT_TRUE(Eval("ran == nil and f == nil"));
 }
 
-/// The list with its first value `repeats` times more.
-std::string WithFirstValueRepeated(const std::string& list, int repeats)
-{
-    const std::string first = list.substr(1, list.find(',') - 1);
-    std::string repeated = list.substr(0, list.size() - 1);
-    for (int repeat = 0; repeat < repeats; ++repeat)
-    {
-        repeated += first + ",";
-    }
-    return repeated + "}";
-}
-
 // Lua's hash of a text samples at most 32 of its bytes, and it hashes a number by the sum of its two words modulo an
 // odd number. Lists of similar names, of long texts that differ only in bytes that the hash skips, and of whole numbers
 // with a common step, which such a modulus may share, put a few of them into some chains. All those are read, while
