@@ -5,12 +5,41 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace Audio
 {
 namespace
 {
 constexpr std::size_t sampleBytes = sizeof(std::int16_t);
+
+/// What follows the title, cover picture and so on that an MP3 file may start with.
+std::string_view SkipId3Tag(std::string_view file)
+{
+    constexpr std::size_t sizeOffset = 6;
+    constexpr std::size_t headerSize = 10;
+    if (!file.starts_with("ID3") || file.size() < headerSize)
+    {
+        return file;
+    }
+
+    // Seven bits to the byte.
+    std::size_t tagSize = 0;
+    for (const char byte : file.substr(sizeOffset, headerSize - sizeOffset))
+    {
+        tagSize = tagSize << 7 | (byte & 0x7F);
+    }
+    return file.substr(std::min(headerSize + tagSize, file.size()));
+}
+
+/// Whether the first frame is a header that states the length; without one, the length is only an estimate.
+bool StatesItsLength(std::span<const std::byte> file)
+{
+    constexpr std::size_t tagSearchBytes = 64;
+    const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+    const std::string_view start = SkipId3Tag(text).substr(0, tagSearchBytes);
+    return start.find("Xing") != start.npos || start.find("Info") != start.npos;
+}
 
 Mp3Decoder& Self(void* userData)
 {
@@ -69,7 +98,10 @@ bool Mp3Decoder::Open()
     {
         return false;
     }
-    statedFrames = std::max<off_t>(mpg123_length(handle), 0);
+    if (StatesItsLength(file))
+    {
+        statedFrames = std::max<off_t>(mpg123_length(handle), 0);
+    }
     // Counts the frames, and notes where each lies for the seeks.
     if (mpg123_scan(handle) != MPG123_OK)
     {
@@ -89,9 +121,16 @@ std::size_t Mp3Decoder::Read(std::span<std::int16_t> samples)
         std::size_t done = 0;
         const int result = mpg123_read(handle, to + filled, wanted - filled, &done);
         filled += done;
-        // A change of rate or of channels in the middle of a file ends it: a channel plays one format.
-        formatChanged = result == MPG123_NEW_FORMAT && !KeepsItsFormat();
-        if (result == MPG123_OK ? done == 0 : result != MPG123_NEW_FORMAT || formatChanged)
+        if (result == MPG123_NEW_FORMAT)
+        {
+            // A change of rate or of channels in the middle of a file ends it: a channel plays one format.
+            formatChanged = !KeepsItsFormat();
+            if (formatChanged)
+            {
+                break;
+            }
+        }
+        else if (result != MPG123_OK || done == 0)
         {
             break;
         }

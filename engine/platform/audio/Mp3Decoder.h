@@ -23,7 +23,7 @@ public:
 
     /// Nothing else may be called unless the file opened: its first frame is whole.
     bool IsOpen() const { return format.channels != 0; }
-    /// What the header of the file says, or else an estimate from the size of its first frame.
+    /// The length that the file's header states and that decoding must reach, or 0 without a header.
     std::int64_t GetStatedFrames() const { return statedFrames; }
 
     PcmFormat GetFormat() const override { return format; }

@@ -32,25 +32,6 @@ bool IsMp3(std::string_view file)
     return startsWithFrameSync || file.starts_with("ID3");
 }
 
-/// What follows the title, cover picture and so on that an MP3 file may start with.
-std::string_view SkipId3Tag(std::string_view file)
-{
-    constexpr std::size_t sizeOffset = 6;
-    constexpr std::size_t headerSize = 10;
-    if (!file.starts_with("ID3") || file.size() < headerSize)
-    {
-        return file;
-    }
-
-    // Seven bits to the byte.
-    std::size_t tagSize = 0;
-    for (const char byte : file.substr(sizeOffset, headerSize - sizeOffset))
-    {
-        tagSize = tagSize << 7 | (byte & 0x7F);
-    }
-    return file.substr(std::min(headerSize + tagSize, file.size()));
-}
-
 /// Whether an unbroken run of whole pages leads to one that is marked as the last of its stream.
 bool IsCompleteOgg(std::string_view file)
 {
@@ -177,15 +158,7 @@ std::vector<std::int16_t> SoundDecoder::ReadAll()
 
 std::int64_t SoundDecoder::GetStatedFrames() const
 {
-    if (!mp3)
-    {
-        return info.frames;
-    }
-    // The length of an MP3 file without one of these tags in its first frame is only an estimate.
-    constexpr std::size_t tagSearchBytes = 64;
-    const std::string_view start = SkipId3Tag(AsText(file)).substr(0, tagSearchBytes);
-    const bool hasHeader = start.find("Xing") != start.npos || start.find("Info") != start.npos;
-    return hasHeader ? mp3->GetStatedFrames() : 0;
+    return mp3 ? mp3->GetStatedFrames() : info.frames;
 }
 
 std::size_t SoundDecoder::Read(std::span<std::int16_t> samples)

@@ -33,7 +33,7 @@ private:
     Error Open();
     Error OpenVorbis();
     Error OpenMp3();
-    /// The length that the file states and is bound to reach, or 0 when it only gives an estimate.
+    /// The length that the file states and that decoding must reach, or 0 when it states none.
     std::int64_t GetStatedFrames() const;
     sf_count_t SeekFile(sf_count_t offset, int origin);
     sf_count_t ReadFile(void* destination, sf_count_t count);
