@@ -65,6 +65,21 @@ public:
     /// refused at load, or the saves after it would soon pass kMaxSavedDataBytes and fail.
     static constexpr std::int64_t kMaxLoadedDataBytes = kMaxSavedDataBytes / 2;
 
+    /// Saved data is judged by how its strings would share the chains of the interpreter's table of strings when it
+    /// has the fewest chains that it ever has while it holds that data (SavedDataText::FindValuesHashedAlike). That
+    /// table never shrinks while it holds a quarter as many strings as chains, nor has fewer chains than strings. Once
+    /// the game's scripts have run, it always holds some 5,300 strings of its own (after full collections too), so it
+    /// keeps at least 8,192 chains; half as many leaves room for changes of the content.
+    static constexpr std::uint32_t kFewestStringChains = 4096;
+    /// The settings are first read before the game's scripts run, when the interpreter holds some 1,800 strings of
+    /// the engine's own, and so at least 2,048 chains.
+    static constexpr std::uint32_t kFewestStringChainsBeforeScripts = 2048;
+    /// Saved data of this name is read before the game's scripts have run: from now on it is judged at
+    /// kFewestStringChainsBeforeScripts wherever it is read, and wherever a save of it is checked.
+    void ReadsBeforeScripts(LuaText name) { namesReadBeforeScripts.insert(std::string(name)); }
+    /// The fewest chains at which saved data of this name is judged.
+    std::uint32_t GetFewestStringChainsOf(LuaText name) const;
+
     /// The whole read of one saved file, from parsing it to the check that it could be saved again, takes time in step
     /// with its size. As a backstop, it also ends within a bound of work, whatever the text: the processor time that
     /// the thread spends from the read's beginning, which a stopped process, a starved processor or a slow disk leave
@@ -212,6 +227,7 @@ private:
     std::vector<Script> scripts;
     std::set<std::string> filesRun; ///< Since the last reload began.
     std::set<std::string> refusedFiles;
+    std::set<std::string, std::less<>> namesReadBeforeScripts;
     /// Which Lua class each registration routine has declared.
     std::vector<std::pair<void (*)(LuaState*), std::string>> nativeClasses;
     int errorCount = 0;

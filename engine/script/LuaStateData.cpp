@@ -295,7 +295,8 @@ DataValue EvaluateData(LuaState* state, std::string text, LuaText name)
     if (const auto* problem = std::get_if<std::string>(&read))
         return failOrLate(*problem);
     const auto& data = std::get<SavedDataText>(read);
-    if (std::optional<std::string> problem = data.FindValuesHashedAlike(stillInTime))
+    if (std::optional<std::string> problem =
+            data.FindValuesHashedAlike(stillInTime, state->GetFewestStringChainsOf(name)))
         return failOrLate(*problem);
     if (reading.IsLate())
         return fail(LuaState::kReadTooSlow);
@@ -391,6 +392,12 @@ LuaState::SavedDataRead::~SavedDataRead()
 {
     if (ownsDeadline)
         state->readDeadline.reset();
+}
+
+std::uint32_t LuaState::GetFewestStringChainsOf(LuaText name) const
+{
+    return namesReadBeforeScripts.contains(std::string_view(name)) ? kFewestStringChainsBeforeScripts
+                                                                  : kFewestStringChains;
 }
 
 bool LuaState::IsSavedDataReadLate() const

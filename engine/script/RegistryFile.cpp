@@ -39,6 +39,8 @@ void KeepAside(const std::filesystem::path& path)
 RegistryFile::RegistryFile(LuaState* state, const utf8string& savedDataDir) : state(state), path(savedDataDir)
 {
     path.AppendPath("registry.lua");
+    // The settings load it before the game's scripts run.
+    state->ReadsBeforeScripts(kSavedName);
 }
 
 LuaVar RegistryFile::Load() const

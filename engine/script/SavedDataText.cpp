@@ -873,13 +873,15 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
             if (booleans[value])
                 keys.push_back(LuaHash::KeyOfBoolean(value));
 
-        // The table as it is made, and a copy once it has all the keys. Number keys take their hash modulo an odd
-        // number, which differs at each size.
+        // The table as it is made, a copy once it has all the keys, and every size between, which a table of these
+        // keys may take as keys are set and cleared. Texts and booleans take the low bits of their hash, so the
+        // smallest of those sizes bounds the others; numbers their hash modulo an odd number, which differs at each.
         const std::span<const LuaHash::Key> tableKeys = std::span(keys).subspan(firstKey, keyCount);
         const std::uint32_t constructorNodeCount = LuaHash::NodesOfConstructor(keyedCount);
-        for (const std::uint32_t nodeCount : {constructorNodeCount, LuaHash::PowerOfTwoAtLeast(keyCount)})
-            if (const std::uint32_t longest = LongestChain(tableKeys, nodeCount, counts);
-                longest > kMostAlikeInOneChain)
+        const std::uint32_t copyNodeCount = LuaHash::PowerOfTwoAtLeast(keyCount);
+        for (std::uint32_t nodeCount = std::min(constructorNodeCount, copyNodeCount);
+             nodeCount <= std::max(constructorNodeCount, copyNodeCount); nodeCount *= 2)
+            if (const std::uint32_t longest = LongestChain(tableKeys, nodeCount, counts); longest > kMostKeysAtOneNode)
                 return refuse(table, longest);
         checked.push_back({&table, firstKey, keyCount, constructorNodeCount});
     }
@@ -917,86 +919,66 @@ struct Interned
 {
     std::uint64_t identity;
     std::string_view text;
-    /// How many texts the values make before it, where they make it first.
-    std::size_t firstMade = 0;
 };
 
-/// Gathers the texts of the values in the order in which they are made.
-struct TextGatherer
+/// The longest chain of the strings, each counted once, in a table of `chainCount` strings.
+std::uint32_t LongestChainOf(std::vector<Interned>& strings, std::uint32_t chainCount,
+                             std::vector<std::uint32_t>& counts)
 {
-    const SavedDataText& data;
-    std::vector<Interned>& texts;
-
-    void Scalar(const SavedDataText::Value& value)
-    {
-        if (value.kind == SavedDataText::Kind::Text)
-        {
-            const std::string_view text = data.GetText(value);
-            texts.push_back({IdentityOf(text), text, texts.size()});
-        }
-    }
-    void OpenTable(const SavedDataText::Table&) {}
-    void SetKeyed() {}
-    void SetListed(std::uint32_t) {}
-};
-
-} // namespace
-
-SavedDataText::Chains SavedDataText::MeasureTextChains() const
-{
-    Chains chains;
-    // Each text once, where it is first made.
-    std::vector<Interned> strings;
-    TextGatherer gatherer{*this, strings};
-    Make(root, gatherer);
-    KeepEachTextOnce(strings, [](Interned& kept, const Interned& dropped) {
-        kept.firstMade = std::min(kept.firstMade, dropped.firstMade);
-    });
-    std::ranges::sort(strings, {}, &Interned::firstMade);
-    chains.textCount = strings.size();
-
-    // The table of strings never holds more strings than it has chains, and it grows by doubling them: while the first
-    // n texts are made, those made before stand in at least n / 2 chains, and at twice as many for the next n. Chains
-    // only split as it grows, so this bounds each search that a text made again makes, too.
-    std::vector<std::uint32_t> counts;
+    KeepEachTextOnce(strings, [](Interned&, const Interned&) {});
     std::vector<LuaHash::Key> keys;
     keys.reserve(strings.size());
     for (const Interned& string : strings)
         keys.push_back(LuaHash::KeyOfText(string.text));
-    const std::uint32_t heldChainCount = LuaHash::PowerOfTwoAtLeast(keys.size());
-    for (std::uint32_t chainCount = 1; chainCount <= heldChainCount; chainCount *= 2)
-        chains.whileMade = std::max(
-            chains.whileMade,
-            LongestChain(std::span(keys).first(std::min<std::size_t>(chainCount, keys.size())), chainCount, counts));
+    return LongestChain(keys, chainCount, counts);
+}
 
-    // Saving makes strings of its own of the values while it gathers their text, which grows with them and paces the
-    // collector: it lets few of them go before the text is whole, and the table of strings grows to hold them with the
-    // texts and the game's own.
+} // namespace
+
+SavedDataText::Chains SavedDataText::MeasureTextChains(std::uint32_t chainCount) const
+{
+    // The texts of the values, and the strings that saving makes of them while it gathers their text: the "%q" form
+    // of a text that needs escapes, and the texts of numbers.
+    std::vector<Interned> strings;
     std::string written;
     std::vector<std::size_t> ends;
     std::vector<double> numbers;
     std::uint32_t longestList = 0;
+    const auto gather = [&](const Value& value) {
+        if (value.kind == Kind::Text)
+        {
+            const std::string_view text = GetText(value);
+            strings.push_back({IdentityOf(text), text});
+            if (value.writesEscapes)
+            {
+                AddQuotedForm(text, written);
+                ends.push_back(written.size());
+            }
+        }
+        else if (value.kind == Kind::Number && std::isfinite(value.number) && value.number != 0)
+        {
+            numbers.push_back(value.number);
+        }
+    };
+    gather(root);
     for (const std::vector<Field>& fieldsAtDepth : fields)
         for (const Field& field : fieldsAtDepth)
-            for (const Value& value : {field.key, field.value})
-            {
-                if (value.kind == Kind::Text && value.writesEscapes)
-                {
-                    AddQuotedForm(GetText(value), written);
-                    ends.push_back(written.size());
-                }
-                else if (value.kind == Kind::Number && std::isfinite(value.number) && value.number != 0)
-                {
-                    numbers.push_back(value.number);
-                }
-            }
-    if (root.kind == Kind::Number && std::isfinite(root.number) && root.number != 0)
-        numbers.push_back(root.number);
+        {
+            gather(field.key);
+            gather(field.value);
+        }
     // The serializer writes each value of a list with its index as a key.
     for (const Table& table : tables)
         longestList = std::max(longestList, table.listCount);
     for (std::uint32_t index = 1; index <= longestList; ++index)
         numbers.push_back(index);
+
+    Chains chains;
+    std::vector<std::uint32_t> counts;
+    std::vector<Interned> texts = strings;
+    chains.ofTexts = LongestChainOf(texts, chainCount, counts);
+    chains.textCount = texts.size();
+
     KeepEachNumberOnce(numbers);
     for (const double number : numbers)
         AddNumberTexts(number, written, ends);
@@ -1008,30 +990,26 @@ SavedDataText::Chains SavedDataText::MeasureTextChains() const
     }
     for (const std::string_view text : kGameStrings)
         strings.push_back({IdentityOf(text), text});
-    KeepEachTextOnce(strings, [](Interned&, const Interned&) {});
+    chains.ofStrings = LongestChainOf(strings, chainCount, counts);
     chains.stringCount = strings.size();
-    keys.clear();
-    for (const Interned& string : strings)
-        keys.push_back(LuaHash::KeyOfText(string.text));
-
-    chains.onceHeld = LongestChain(keys, LuaHash::PowerOfTwoAtLeast(keys.size()), counts);
     return chains;
 }
 
-std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime) const
+std::optional<std::string> SavedDataText::FindValuesHashedAlike(const StillInTime& stillInTime,
+                                                                std::uint32_t stringChains) const
 {
     std::vector<std::uint32_t> counts;
     if (std::optional<std::string> problem = FindKeysHashedAlike(stillInTime, counts))
         return problem;
     if (!stillInTime())
         return std::nullopt;
-    const Chains chains = MeasureTextChains();
-    if (chains.whileMade > kMostAlikeInOneChain)
-        return Format("%u of its %zu texts are ones that Lua hashes alike", chains.whileMade, chains.textCount).str();
-    if (chains.onceHeld > kMostAlikeInOneChain)
+    const Chains chains = MeasureTextChains(stringChains);
+    if (chains.ofTexts > kMostAlikeInOneChain)
+        return Format("%u of its %zu texts are ones that Lua hashes alike", chains.ofTexts, chains.textCount).str();
+    if (chains.ofStrings > kMostAlikeInOneChain)
         return Format("%u of the %zu texts that it holds, that saving makes of it and that the game always makes are "
                       "ones that Lua hashes alike",
-                      chains.onceHeld, chains.stringCount)
+                      chains.ofStrings, chains.stringCount)
             .str();
     return std::nullopt;
 }

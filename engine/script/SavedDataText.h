@@ -103,20 +103,27 @@ public:
         return (value.isVerbatim ? source : std::string_view(texts)).substr(value.place.index, value.place.size);
     }
 
-    /// The most strings of a saved file that may share one chain of the interpreter's table of strings, and the most
-    /// keys of one of its tables that may share one main node. Each search of a string or a key, whoever makes it,
-    /// passes at most this many nodes of each file, a fifth of a microsecond, less than making a value costs. The files
-    /// that the game writes fill a dozen at most, and so do random texts up to the most that a file may hold; lists of
-    /// long texts that differ only in bytes that the hash skips fill a hundred, one for each text of a hash. Files made
-    /// to share a chain hold hundreds or thousands of strings in it.
-    static constexpr std::uint32_t kMostAlikeInOneChain = 160;
+    /// The most strings of a saved file that may share one chain of the interpreter's table of strings, when it has the
+    /// fewest chains that it has while it holds the file. Chains only split as that table grows, so a file within it
+    /// stays within it at every size, and so does every part of the file that the game keeps, with what saving makes
+    /// of that part. Each search of a string, whoever makes it, passes at most this many of each file, a third of a
+    /// microsecond. The files that the game writes fill a dozen at most. Lists of long texts that differ only in bytes
+    /// that the hash skips fill a hundred for each text of a hash, and a few such hashes share a chain at that size;
+    /// ten thousand of those texts, or 300,000 numbers, fill about 200. Files made to share a chain fill it with
+    /// hundreds or thousands.
+    static constexpr std::uint32_t kMostAlikeInOneChain = 256;
+    /// The most keys of one of its tables that may share one main node, at every size that the table takes as it is
+    /// made or copied. The keys of a table, unlike the strings of the whole file, are judged at the sizes that the
+    /// table itself has, where the tables of the game's files fill a dozen at most.
+    static constexpr std::uint32_t kMostKeysAtOneNode = 160;
 
     /// Why making the values, or anything that the game makes once they are held, would take the interpreter longer
-    /// than in step with their number, if it would: more than kMostAlikeInOneChain of their strings share a chain of
-    /// its table of strings, or of a table's keys share its main node, or a copy of a table that is made key by key
-    /// would pass many more nodes than it has keys as it grows. It looks at this data alone. Empty also when the
-    /// caller asks to end.
-    std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime) const;
+    /// than in step with their number, if it would: more than kMostAlikeInOneChain of their strings, with those that
+    /// saving makes of them and that the game always makes, share a chain of a table of `stringChains` strings, the
+    /// fewest that the interpreter has while it holds them; or more than kMostKeysAtOneNode of a table's keys share a
+    /// main node; or a copy of a table that is made key by key would pass many more nodes than it has keys as it grows.
+    /// It looks at this data alone. Empty also when the caller asks to end.
+    std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime, std::uint32_t stringChains) const;
 
     /// Makes the value through `maker` as a table constructor of the same text makes it: a table is opened, then its
     /// fields with keys are made as they come, the key first, and those without one fifty at a time, before the field
@@ -174,21 +181,20 @@ private:
     std::optional<std::string> FindKeysHashedAlike(const StillInTime& stillInTime,
                                                    std::vector<std::uint32_t>& counts) const;
 
-    /// The longest chains that the strings of the values would fill, of this data alone.
+    /// The longest chains that the strings of the values would fill, of this data alone, in a table of strings of a
+    /// given size.
     struct Chains
     {
-        /// Of the texts that the values hold, in the table of strings as it grows while they are made one by one: it
-        /// has at least as many chains as strings.
-        std::uint32_t whileMade = 0;
-        /// Of the strings that the values hold, that saving them makes and that the game always makes, in a table of
-        /// strings with as many chains as them all.
-        std::uint32_t onceHeld = 0;
+        /// Of the texts that the values hold.
+        std::uint32_t ofTexts = 0;
+        /// Of the strings that the values hold, that saving them makes and that the game always makes.
+        std::uint32_t ofStrings = 0;
         /// How many of those strings there are, and of the texts alone.
         std::size_t stringCount = 0;
         std::size_t textCount = 0;
     };
 
-    Chains MeasureTextChains() const;
+    Chains MeasureTextChains(std::uint32_t chainCount) const;
 
     Value root;
     /// The saved text, which holds most texts as they are.

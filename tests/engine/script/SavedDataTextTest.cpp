@@ -331,8 +331,10 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
     // the names of the types of every key and value, which the interpreter holds already as it holds "true" and
     // "false". Those count in the chains too.
     constexpr int most = SavedDataText::kMostAlikeInOneChain;
+    constexpr int mostKeys = SavedDataText::kMostKeysAtOneNode;
     const auto moreThan = [](const char* kind) { return std::string(kind) + " that Lua hashes alike"; };
     const std::string fewestRefused = std::to_string(most + 1);
+    const std::string fewestKeysRefused = std::to_string(mostKeys + 1);
     const struct
     {
         std::string text;
@@ -358,15 +360,16 @@ TEST_F(SavedDataTextTest, OnlyValuesThatLuaHashesAlikeAreRefused)
              " texts that it holds, that saving makes of it and that the game always makes are ones that Lua hashes "
              "alike"},
         {"saved = {numbers = " + Testing::NumbersWrittenAlike(most - 10) + "}", ""},
-        {"saved = {keys = " + Testing::KeysSetAgain(most + 1, 5000) + "}",
-         "the table at line 1 holds " + fewestRefused + " keys that Lua hashes alike"},
-        {"saved = {keys = " + Testing::NumberKeysSetAgain(most + 1, 5000) + "}",
-         "the table at line 1 holds " + fewestRefused + " keys that Lua hashes alike"},
-        // Each text made again, and each key set again, searches its chain once more, which holds so few.
-        {"saved = {list = " + Testing::TextsHashedAlike(most) + ", again = " + Testing::RepeatsOfTheFirstText(100'000) +
-             "}",
+        {"saved = {keys = " + Testing::KeysSetAgain(mostKeys + 1, 5000) + "}",
+         "the table at line 1 holds " + fewestKeysRefused + " keys that Lua hashes alike"},
+        {"saved = {keys = " + Testing::NumberKeysSetAgain(mostKeys + 1, 5000) + "}",
+         "the table at line 1 holds " + fewestKeysRefused + " keys that Lua hashes alike"},
+        // Each text made again, and each key set again, searches its chain once more, which holds so few. The keys of
+        // the repeats are saved as texts of their own, and some thirty of them share the chain of the alike texts.
+        {"saved = {list = " + Testing::TextsHashedAlike(most - 64) +
+             ", again = " + Testing::RepeatsOfTheFirstText(100'000) + "}",
          ""},
-        {"saved = {keys = " + Testing::KeysSetAgain(most, 100'000) + "}", ""},
+        {"saved = {keys = " + Testing::KeysSetAgain(mostKeys, 100'000) + "}", ""},
         {"saved = {list = " + Testing::TextsHashedApart(500) +
              ", again = " + Testing::RepeatsOfTheFirstText(100'000, true) + "}",
          ""},
