@@ -397,7 +397,7 @@ LuaState::SavedDataRead::~SavedDataRead()
 std::uint32_t LuaState::GetFewestStringChainsOf(LuaText name) const
 {
     return namesReadBeforeScripts.contains(std::string_view(name)) ? kFewestStringChainsBeforeScripts
-                                                                  : kFewestStringChains;
+                                                                   : kFewestStringChains;
 }
 
 bool LuaState::IsSavedDataReadLate() const
