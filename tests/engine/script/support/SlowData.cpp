@@ -201,6 +201,57 @@ std::string ShortTextsHashedLike(std::string_view text, int count)
     return list + "}";
 }
 
+std::string ShortTextsHashedAlikeBelowBit16(int count)
+{
+    constexpr std::size_t length = 10;
+    constexpr std::uint32_t lowBits = (1u << 16) - 1;
+    constexpr std::uint32_t bit16 = 1u << 16;
+    // The hash takes the bytes from the last to the first, and of a text of 10 bytes all of them, each as this step
+    // does. The last eight are set once for the 676 texts that the first two then make, so that a try costs one step.
+    const auto take = [](std::uint32_t hash, char byte) {
+        return hash ^ ((hash << 5) + (hash >> 2) + static_cast<unsigned char>(byte));
+    };
+    const std::uint32_t wanted = LuaHash::OfText(std::string(length, 'a'));
+    const int wantedOfHalf[2] = {count / 2, count - count / 2};
+    std::vector<std::string> halves[2];
+    std::string tried(length, 'a');
+    for (int number = 0; std::ssize(halves[0]) < wantedOfHalf[0] || std::ssize(halves[1]) < wantedOfHalf[1]; ++number)
+    {
+        auto hashOfRest = static_cast<std::uint32_t>(length);
+        for (std::size_t position = length - 1, rest = static_cast<std::size_t>(number); position >= 2;
+             --position, rest /= 26)
+        {
+            tried[position] = static_cast<char>('a' + rest % 26);
+            hashOfRest = take(hashOfRest, tried[position]);
+        }
+        for (char second = 'a'; second <= 'z'; ++second)
+        {
+            const std::uint32_t hashOfSecond = take(hashOfRest, second);
+            for (char first = 'a'; first <= 'z'; ++first)
+            {
+                const std::uint32_t hash = take(hashOfSecond, first);
+                const int half = (hash & bit16) == (wanted & bit16) ? 0 : 1;
+                if ((hash & lowBits) == (wanted & lowBits) && std::ssize(halves[half]) < wantedOfHalf[half])
+                {
+                    tried[0] = first;
+                    tried[1] = second;
+                    assert(LuaHash::OfText(tried) == hash);
+                    halves[half].push_back(tried);
+                }
+            }
+        }
+    }
+    std::string list = "{";
+    for (const std::vector<std::string>& half : halves)
+    {
+        for (const std::string& text : half)
+        {
+            list += "'" + text + "',";
+        }
+    }
+    return list + "}";
+}
+
 std::string NumbersWrittenAlike(int count)
 {
     // A whole number and a half is written as it is read, "7.5", and the hash takes all of its bytes.

@@ -38,6 +38,10 @@ std::string TextsHashedLike(std::string_view text, int count);
 /// A table constructor of `count` texts of 10 bytes that Lua 5.1 hashes into the chain of `text` in its table of
 /// strings of up to 2^14 chains: the hash takes all their bytes, and they are found by trying.
 std::string ShortTextsHashedLike(std::string_view text, int count);
+/// A table constructor of `count` texts of 10 bytes that Lua 5.1 hashes alike in the low 16 bits of their hash, and so
+/// into one chain of its table of strings of up to 2^16 chains. Half of them differ from the other half in bit 16: at
+/// 2^17 chains and more, they take two chains of half as many. They are found by trying, always the same ones.
+std::string ShortTextsHashedAlikeBelowBit16(int count);
 /// A table constructor of `count` numbers, {0.5, 7.5, ...}, whose texts as saving writes them ("%.14g") Lua 5.1 hashes
 /// into one chain of its table of strings of up to 2^12 chains.
 std::string NumbersWrittenAlike(int count);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 
 using namespace QV;
@@ -142,9 +143,15 @@ protected:
         {
             StartNewProfile("Bo");
             Profile().AddMoney(MorPlayer::Coins, 10);
-            EXPECT_TRUE(Manager().Save());
             settings.SetSoundVolume(0.75f);
             settings.Save();
+            Quit();
+        }
+
+        /// As the game quits: the profiles are saved, then the settings, with the mark of a run that ended well.
+        void Quit()
+        {
+            EXPECT_TRUE(Manager().Save());
             settings.SetShutdownCorrect(true);
             settings.Save();
         }
@@ -371,8 +378,8 @@ TEST_F(HostileDataTest, RepeatsOfTextsHashedApartAreRead)
     EXPECT_FALSE(folder.Exists("players_damaged_1.dtt") || folder.Exists("registry_damaged_1.lua"));
 }
 
-/// The players file that the game writes of `count` profiles played alike, each under a name of its own.
-std::string GameMadeProfiles(int count)
+/// The table that the game saves in the players file of `count` profiles played alike, each under a name of its own.
+LuaVar GameMadePlayersTable(int count)
 {
     const T::TempFolder made;
     {
@@ -401,7 +408,14 @@ std::string GameMadeProfiles(int count)
         profile["_name"] = "Player " + std::to_string(number);
         players[number] = profile;
     }
-    EXPECT_TRUE(saved.Serialize("playerManager", made.Path("players.dtt"), true).IsString());
+    return saved;
+}
+
+/// The players file that the game writes of `count` profiles played alike, each under a name of its own.
+std::string GameMadeProfiles(int count)
+{
+    const T::TempFolder made;
+    EXPECT_TRUE(GameMadePlayersTable(count).Serialize("playerManager", made.Path("players.dtt"), true).IsString());
     return made.Read("players.dtt");
 }
 
@@ -475,6 +489,141 @@ TEST_F(HostileDataTest, TheFileThatFillsAChainIsTheOneSetAside)
         EXPECT_EQ(Profile().GetMoney(), 10);
         EXPECT_EQ(again.settings.GetSoundVolume(), 0.75f);
         EXPECT_EQ(again.settings.GetTable()["flags"].Length(), areSettingsRefused ? 0 : 20'000);
+    }
+}
+
+/// A table constructor of `count` texts of ten random letters, the same ones for each seed.
+std::string RandomShortTexts(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::string list = "{";
+    for (int number = 0; number < count; ++number)
+    {
+        std::string text(10, ' ');
+        for (char& character : text)
+        {
+            character = static_cast<char>(letter(random));
+        }
+        list += "'" + text + "',";
+    }
+    return list + "}";
+}
+
+/// Where the lists are put in the players file.
+enum class ListsIn
+{
+    FirstAndLastProfile,
+    EntryOfNoProfileAndLastProfile,
+};
+
+/// The players file of five profiles that the game made, the second of them current, with the bought effects shown
+/// (table constructors of texts) of the first profile, or of an entry in front of them that names no profile class,
+/// and of the last. The game could not save every such list: the file is written as saving writes it, and the lists
+/// are put in afterwards.
+std::string FiveProfilesWith(const std::string& firstList, const std::string& lastList, ListsIn where)
+{
+    const std::string firstMark = "first list";
+    const std::string lastMark = "last list";
+    const LuaVar saved = GameMadePlayersTable(5);
+    saved["currentPlayer"] = "Player 2";
+    const LuaVar players = saved["players"];
+    players[5]["hsuas"] = lastMark;
+    if (where == ListsIn::EntryOfNoProfileAndLastProfile)
+    {
+        for (int number = 5; number >= 1; --number)
+        {
+            players[number + 1] = players[number];
+        }
+        const LuaVar noProfile = players[1].AssignNewTable();
+        noProfile["_name"] = "Old";
+        noProfile["hsuas"] = firstMark;
+    }
+    else
+    {
+        players[1]["hsuas"] = firstMark;
+    }
+    std::string text(GetServices().luaState->ComposeSavedText(saved, "playerManager").ToStringView());
+    // Saving writes each of them as a quoted text.
+    for (const auto& [mark, list] : {std::pair{firstMark, &firstList}, std::pair{lastMark, &lastList}})
+    {
+        const std::string quoted = '"' + mark + '"';
+        const std::size_t at = text.find(quoted);
+        EXPECT_NE(at, text.npos) << mark;
+        text.replace(at, quoted.size(), *list);
+    }
+    return text;
+}
+
+// A players file is judged once, at its start, by what would be saved of any part of it: the saves that follow keep
+// whatever the start took, whatever the player then takes out of it. The many texts of one profile, or of an entry
+// that gives no profile, do not hide others that Lua hashes alike once they are gone: such a file is set aside at the
+// start for the backup, and one with as many texts that Lua hashes apart is read whole. Either way, the profile that
+// the player deletes stays deleted, and the one that the player makes is there at the next start, with the volume.
+TEST_F(HostileDataTest, WhatAStartTakesOfThePlayersFileStaysSaved)
+{
+    Start();
+    GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
+    const std::string many = RandomShortTexts(100'000, 1);
+    const std::string alike = T::ShortTextsHashedAlikeBelowBit16(300);
+    const struct
+    {
+        const char* what;
+        std::string players;
+        bool isRefused;
+    } cases[] = {
+        {"texts alike in the last profile, behind many in the first",
+         FiveProfilesWith(many, alike, ListsIn::FirstAndLastProfile), true},
+        {"texts alike in the last profile, behind many in an entry of no profile",
+         FiveProfilesWith(many, alike, ListsIn::EntryOfNoProfileAndLastProfile), true},
+        {"random texts in the last profile, behind many in the first",
+         FiveProfilesWith(many, RandomShortTexts(300, 2), ListsIn::FirstAndLastProfile), false},
+    };
+    for (const auto& [what, players, isRefused] : cases)
+    {
+        SCOPED_TRACE(what);
+        const T::TempFolder saved;
+        saved.Write("players.dtt", players);
+        saved.Write("players_backup.dtt", kBackup);
+        saved.Write("registry.lua", SettingsWith("usehints = false"));
+        Start();
+        GetServices().luaState->SetSavedDataReadBound(T::kUnhurriedReadBoundMs);
+        game.Log().Clear();
+        {
+            GameStart start(saved);
+            PlayerManager& manager = start.Manager();
+            EXPECT_EQ(manager.GetPlayers().size(), isRefused ? 1u : 5u);
+            EXPECT_EQ(manager.FindPlayerFile("Kept") != nullptr, isRefused);
+            // As the players dialog does: it deletes a profile other than the current one, and makes a new one.
+            if (manager.HasPlayer("Ann"))
+            {
+                manager.DeletePlayer("Ann");
+            }
+            StartNewProfile("Nova");
+            start.settings.SetMusicVolume(0.25f);
+            start.settings.Save();
+            start.Quit();
+
+            const std::string errors = game.Log().Errors();
+            EXPECT_EQ(CountLines(errors, {"Couldn't read the saved data in", "players.dtt'", kHashedAlike}),
+                      isRefused ? 1 : 0)
+                << errors;
+            EXPECT_EQ(CountOccurrences(errors, kHashedAlike), isRefused ? 1 : 0) << errors;
+            EXPECT_EQ(CountOccurrences(errors, "cannot be kept"), 0) << errors;
+            EXPECT_EQ(CountOccurrences(errors, "Couldn't save"), 0) << errors;
+        }
+        EXPECT_EQ(saved.Exists("players_damaged_1.dtt"), isRefused);
+        EXPECT_TRUE(!isRefused || saved.Read("players_damaged_1.dtt") == players);
+        EXPECT_FALSE(saved.Exists("players_damaged_2.dtt"));
+
+        Start();
+        game.Log().Clear();
+        GameStart again(saved);
+        EXPECT_EQ(game.Log().Errors(), "");
+        EXPECT_EQ(again.Manager().GetPlayers().size(), isRefused ? 2u : 5u);
+        EXPECT_TRUE(again.Manager().FindPlayerFile("Nova"));
+        EXPECT_FALSE(again.Manager().FindPlayerFile("Ann"));
+        EXPECT_EQ(again.settings.GetMusicVolume(), 0.25f);
     }
 }
 
