@@ -921,7 +921,7 @@ struct Interned
     std::string_view text;
 };
 
-/// The longest chain of the strings, each counted once, in a table of `chainCount` strings.
+/// Keeps each string once, and gives the longest chain of them in a table of `chainCount` strings.
 std::uint32_t LongestChainOf(std::vector<Interned>& strings, std::uint32_t chainCount,
                              std::vector<std::uint32_t>& counts)
 {
@@ -975,9 +975,8 @@ SavedDataText::Chains SavedDataText::MeasureTextChains(std::uint32_t chainCount)
 
     Chains chains;
     std::vector<std::uint32_t> counts;
-    std::vector<Interned> texts = strings;
-    chains.ofTexts = LongestChainOf(texts, chainCount, counts);
-    chains.textCount = texts.size();
+    chains.ofTexts = LongestChainOf(strings, chainCount, counts);
+    chains.textCount = strings.size();
 
     KeepEachNumberOnce(numbers);
     for (const double number : numbers)
