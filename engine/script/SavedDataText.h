@@ -107,14 +107,14 @@ public:
     /// fewest chains that it has while it holds the file. Chains only split as that table grows, so a file within it
     /// stays within it at every size, and so does every part of the file that the game keeps, with what saving makes
     /// of that part. Each search of a string, whoever makes it, passes at most this many of each file, a third of a
-    /// microsecond. The files that the game writes fill a dozen at most. Lists of long texts that differ only in bytes
-    /// that the hash skips fill a hundred for each text of a hash, and a few such hashes share a chain at that size;
-    /// ten thousand of those texts, or 300,000 numbers, fill about 200. Files made to share a chain fill it with
-    /// hundreds or thousands.
+    /// microsecond. The files that the game writes fill seven at most, also with 1,570 profiles. Lists of long texts
+    /// that differ only in bytes that the hash skips fill a hundred for each text of a hash, and a few such hashes
+    /// share a chain at that size; ten thousand of those texts, or 300,000 numbers, fill about 200. Files made to share
+    /// a chain fill it with hundreds or thousands.
     static constexpr std::uint32_t kMostAlikeInOneChain = 256;
     /// The most keys of one of its tables that may share one main node, at every size that the table takes as it is
     /// made or copied. The keys of a table, unlike the strings of the whole file, are judged at the sizes that the
-    /// table itself has, where the tables of the game's files fill a dozen at most.
+    /// table itself has, where the tables of the game's files fill five at most.
     static constexpr std::uint32_t kMostKeysAtOneNode = 160;
 
     /// Why making the values, or anything that the game makes once they are held, would take the interpreter longer
