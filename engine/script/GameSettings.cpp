@@ -48,7 +48,7 @@ void GameSettings::Load()
     // A run that was killed while it saved the settings may have left the temporary file, and a start that follows an
     // unclean end saves none.
     file.RemoveLeftoverOfSave();
-    const LuaVar registry = file.Load();
+    const LuaVar registry = file.Load(table);
     const LuaVar copies = CopyEntries(registry, table);
     // Once the file is refused, `QV.registry` holds only what this start put in it.
     if (!file.IsRefused())
@@ -70,10 +70,11 @@ void GameSettings::Load()
 
 void GameSettings::Save()
 {
-    const LuaVar registry = file.Load();
-    // A later read may refuse a file that Load accepted: it has changed on the disk since, or only the first read
-    // ended in time. What it held is not saved again, which the next start would only refuse once more, taking this
-    // start's changes with it. What this start has changed stays; the rest is as if the first read had refused it.
+    const LuaVar registry = file.Load(table);
+    // A later read may refuse a file that Load accepted: it has changed on the disk since, the settings hold keys that
+    // it could not be saved with, or only the first read ended in time. What it held is not saved again, which the next
+    // start would only refuse once more, taking this start's changes with it. What this start has changed stays; the
+    // rest is as if the first read had refused it.
     if (file.IsRefused())
         GiveBackFileEntries();
     CopyEntries(table, registry);

@@ -34,6 +34,17 @@ void KeepAside(const std::filesystem::path& path)
         QV_LOG_WARNING("'%s' is kept as '%s'.", path.c_str(), aside.c_str());
 }
 
+/// The file's table as a save writes it: with the entries that its writer adds where it has none.
+LuaVar WithEntriesAdded(const LuaVar& registry, const LuaVar& added)
+{
+    const LuaVar saved = registry.NewTable();
+    for (const auto& [key, value] : added)
+        saved.RawSetValue(key, value);
+    for (const auto& [key, value] : registry)
+        saved.RawSetValue(key, value);
+    return saved;
+}
+
 } // namespace
 
 RegistryFile::RegistryFile(LuaState* state, const utf8string& savedDataDir) : state(state), path(savedDataDir)
@@ -43,12 +54,12 @@ RegistryFile::RegistryFile(LuaState* state, const utf8string& savedDataDir) : st
     state->ReadsBeforeScripts(kSavedName);
 }
 
-LuaVar RegistryFile::Load() const
+LuaVar RegistryFile::Load(const LuaVar& added) const
 {
     const LuaVar engine = state->GetEngineTable();
     if (!IsRefused())
     {
-        if (const LuaVar registry = Read(); registry.IsTable())
+        if (const LuaVar registry = Read(added); registry.IsTable())
         {
             engine["registry"] = registry;
             return registry;
@@ -60,13 +71,14 @@ LuaVar RegistryFile::Load() const
     return registry;
 }
 
-LuaVar RegistryFile::Read() const
+LuaVar RegistryFile::Read(const LuaVar& added) const
 {
     const LuaState::SavedDataRead reading(state);
     LuaVar registry = state->LoadDataFile(path, kSavedName);
-    // What is read must be saved again, with room to grow, or every later change of the settings would be lost.
+    // What is read must be saved again, with what the writer adds and with room to grow, or every later change of the
+    // settings would be lost.
     std::string problem;
-    if (registry.IsTable() && state->ComposeCheckedText(registry, kSavedName, problem).IsNil())
+    if (registry.IsTable() && state->ComposeCheckedText(WithEntriesAdded(registry, added), kSavedName, problem).IsNil())
     {
         if (reading.IsLate())
             QV_LOG_ERROR("'%s' is damaged: %s.", path.c_str(), LuaState::kReadTooSlow);

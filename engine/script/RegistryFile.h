@@ -17,7 +17,9 @@ public:
     RegistryFile(LuaState* state, const utf8string& savedDataDir);
 
     /// Replaces `QV.registry` with the file's table, if there is one, and gives `QV.registry`, which is always a table.
-    LuaVar Load() const;
+    /// `added` holds the entries that the caller puts into the file where it has none: a file that could not be saved
+    /// with them is refused, or the caller's saves would be.
+    LuaVar Load(const LuaVar& added) const;
     /// Writes `QV.registry`, scrambled.
     bool Save() const;
     /// Clears what a save that a kill cut short left beside the file. A start calls it before anything saves.
@@ -30,7 +32,7 @@ public:
 
 private:
     /// The file's table; nil when there is none, or when the read refuses it.
-    LuaVar Read() const;
+    LuaVar Read(const LuaVar& added) const;
     void Refuse() const;
 
     LuaState* state;

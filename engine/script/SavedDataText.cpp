@@ -22,10 +22,10 @@ constexpr std::int64_t kShortestLine = sizeof "[1] = 1,";
 /// How many values are read between two looks at the clock.
 constexpr int kValuesPerCheck = 4096;
 /// A copy of a table that is made key by key searches its chains at each size that it grows through, where number keys
-/// take other main nodes and the chains of text keys join. These searches may pass this many nodes for each key, and
-/// kFewestNodesPassed in all however few the keys: a fair spread stays well below that, and so do lists of similar
-/// names and of whole numbers with a common step, which share some chains at some sizes. Keys made to share a chain at
-/// one of those sizes pass it by hundreds of millions.
+/// take other main nodes and the chains of text keys join. These searches may pass this many nodes for each key of the
+/// table, and the copies of all tables kFewestNodesPassed more in all, however few their keys: a fair spread stays well
+/// below that, and so do lists of similar names and of whole numbers with a common step, which share some chains at
+/// some sizes. Keys made to share a chain at one of those sizes pass it by hundreds of millions.
 constexpr std::uint64_t kNodesPassedPerValue = 64;
 constexpr std::uint64_t kFewestNodesPassed = std::uint64_t{1} << 18;
 /// A table of so few keys takes no time to make, whatever their hashes.
@@ -677,12 +677,6 @@ std::variant<SavedDataText, SavedDataText::Refusal> SavedDataText::Read(std::str
 namespace
 {
 
-/// The most nodes that the searches of this many keys may pass.
-std::uint64_t MostNodesPassed(std::uint64_t keyCount)
-{
-    return std::max(kNodesPassedPerValue * keyCount, kFewestNodesPassed);
-}
-
 /// What tells a text apart from the others at once, most of the time: a hash of all its bytes.
 std::uint64_t IdentityOf(std::string_view text)
 {
@@ -820,8 +814,8 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
 {
     // A table's keys, but those that its list part holds, share its nodes. It is made with as many as its fields with
     // keys need, and each key that is looked up or set again searches its chain there; a copy grows to as many as its
-    // keys need from one node, searching its chains at each size on the way. The searches of the copies of all tables
-    // count together, so that many tables cannot each take their share of the fewest.
+    // keys need from one node, searching its chains at each size on the way. What the copies search beyond the share
+    // of their own keys counts together, so that many tables cannot each take the fewest.
     struct Checked
     {
         const Table* table;
@@ -886,27 +880,31 @@ std::optional<std::string> SavedDataText::FindKeysHashedAlike(const StillInTime&
         checked.push_back({&table, firstKey, keyCount, constructorNodeCount});
     }
 
-    // The searches of the copies one by one, counted on from those counted before, until they pass the bound. Then
-    // the slowest table is the one to name.
-    const std::uint64_t enough = MostNodesPassed(keys.size());
-    std::uint64_t nodesPassed = 0;
+    // The copies one by one: what each searches beyond its share is added up until that passes kFewestNodesPassed. A
+    // table is so judged by its own keys, whatever the other tables hold, and the tables that the game keeps without
+    // the others pass as they all did. The table that searches the most beyond its share is the one to name.
+    std::uint64_t beyondShares = 0;
     const Checked* slowest = nullptr;
-    LuaHash::Searches slowestSearches;
+    std::uint64_t slowestBeyond = 0;
+    std::uint32_t slowestChain = 0;
     for (const Checked& table : checked)
     {
         if (!looks.StillInTimeAfter(table.keyCount))
             return std::nullopt;
+        const std::uint64_t share = kNodesPassedPerValue * table.keyCount;
         const LuaHash::Searches searches =
             LuaHash::MostSearches(std::span(keys).subspan(table.firstKey, table.keyCount), 1,
-                                  2 * table.constructorNodeCount, enough - nodesPassed, counts);
-        nodesPassed += searches.nodesPassed;
-        if (!slowest || searches.nodesPassed > slowestSearches.nodesPassed)
+                                  2 * table.constructorNodeCount, share + kFewestNodesPassed - beyondShares, counts);
+        const std::uint64_t beyond = searches.nodesPassed > share ? searches.nodesPassed - share : 0;
+        beyondShares += beyond;
+        if (!slowest || beyond > slowestBeyond)
         {
             slowest = &table;
-            slowestSearches = searches;
+            slowestBeyond = beyond;
+            slowestChain = searches.longestChain;
         }
-        if (nodesPassed > enough)
-            return refuse(*slowest->table, slowestSearches.longestChain);
+        if (beyondShares > kFewestNodesPassed)
+            return refuse(*slowest->table, slowestChain);
     }
     return std::nullopt;
 }

@@ -112,17 +112,18 @@ public:
     /// share a chain at that size; ten thousand of those texts, or 300,000 numbers, fill about 200. Files made to share
     /// a chain fill it with hundreds or thousands.
     static constexpr std::uint32_t kMostAlikeInOneChain = 256;
-    /// The most keys of one of its tables that may share one main node, at every size that the table takes as it is
-    /// made or copied. The keys of a table, unlike the strings of the whole file, are judged at the sizes that the
-    /// table itself has, where the tables of the game's files fill five at most.
+    /// The most keys of one of its tables that may share one main node, at each size that the table has once it holds
+    /// them all: as it is made, as it is copied, and those between. The keys of a table, unlike the strings of the
+    /// whole file, are judged at the sizes that the table itself has, where the tables of the game's files fill five at
+    /// most; what a copy searches as it grows to them is judged by the number of its keys.
     static constexpr std::uint32_t kMostKeysAtOneNode = 160;
 
     /// Why making the values, or anything that the game makes once they are held, would take the interpreter longer
     /// than in step with their number, if it would: more than kMostAlikeInOneChain of their strings, with those that
     /// saving makes of them and that the game always makes, share a chain of a table of `stringChains` strings, the
     /// fewest that the interpreter has while it holds them; or more than kMostKeysAtOneNode of a table's keys share a
-    /// main node; or a copy of a table that is made key by key would pass many more nodes than it has keys as it grows.
-    /// It looks at this data alone. Empty also when the caller asks to end.
+    /// main node; or the copies of tables that are made key by key would pass, as they grow, many more nodes than each
+    /// table has keys. It looks at this data alone. Empty also when the caller asks to end.
     std::optional<std::string> FindValuesHashedAlike(const StillInTime& stillInTime, std::uint32_t stringChains) const;
 
     /// Makes the value through `maker` as a table constructor of the same text makes it: a table is opened, then its

@@ -38,12 +38,14 @@ utf8string Excerpt(const utf8string& text)
     return text.Substr(0, maxLength);
 }
 
+constexpr const char* deviceIdKey = "uniqueDeviceId";
+constexpr size_t deviceIdLength = 16;
+
 utf8string MakeDeviceId()
 {
     constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr size_t length = 16;
 
-    std::string id(length, ' ');
+    std::string id(deviceIdLength, ' ');
     for (char& character : id)
     {
         character = alphabet[GetRandom().NextInt(static_cast<int>(alphabet.size()))];
@@ -425,18 +427,19 @@ void PlayerManager::InitGameVersion()
 
 const utf8string& PlayerManager::LoadDeviceRegistry()
 {
-    constexpr const char* idKey = "uniqueDeviceId";
-
     if (!deviceId.empty())
     {
         return deviceId;
     }
-    const LuaVar registry = registryFile.Load();
-    deviceId = registry.Get(idKey, "");
+    // An id is made only for a file that holds none, so that any text of its length stands for it.
+    const LuaVar added = state->NewTable();
+    added.SetField(deviceIdKey, std::string(deviceIdLength, 'A'));
+    const LuaVar registry = registryFile.Load(added);
+    deviceId = registry.Get(deviceIdKey, "");
     if (deviceId.empty())
     {
         deviceId = MakeDeviceId();
-        registry.SetField(idKey, deviceId);
+        registry.SetField(deviceIdKey, deviceId);
         registryFile.Save();
     }
     return deviceId;

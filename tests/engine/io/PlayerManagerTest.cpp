@@ -4,6 +4,7 @@
 #include "engine/core/messages/MessageSender.h"
 #include "engine/io/players/AbstractPlayer.h"
 #include "engine/script/Configuration.h"
+#include "engine/script/SavedDataText.h"
 #include "tests/engine/core/support/LogCapture.h"
 #include "tests/engine/io/support/IoTest.h"
 #include "tests/engine/script/support/SlowData.h"
@@ -320,6 +321,26 @@ TEST_F(PlayerManagerTest, FilesTooLargeToReadAreRefusedUnread)
     {
         EXPECT_TRUE(log.Contains(name)) << name;
     }
+}
+
+// A start that finds no device id saves a new one into the registry file. A file that could not be saved with it, here
+// because its texts fill the chain of the id's key, is refused, and the id is saved without it.
+TEST_F(PlayerManagerTest, ARegistryThatCouldNotBeSavedWithADeviceIdIsRefused)
+{
+    const std::string crowded =
+        "QV.registry = {texts = " + TextsHashedLike("uniqueDeviceId", SavedDataText::kMostAlikeInOneChain) + "}";
+    saved.Write("registry.lua", crowded);
+    log.Clear();
+    Restart();
+
+    const utf8string id = manager->LoadDeviceRegistry();
+    EXPECT_TRUE(saved.Read("registry_damaged_1.lua") == crowded);
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("registry.lua' is damaged: it cannot be kept"));
+    EXPECT_FALSE(log.Contains("Couldn't save")) << log.Errors();
+    log.Clear();
+    Restart();
+    EXPECT_EQ(manager->LoadDeviceRegistry(), id);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 // The save writes the current player's name three times, the file only twice: only the second of these leaves room

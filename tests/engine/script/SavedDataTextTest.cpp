@@ -415,5 +415,23 @@ TEST_F(SavedDataTextTest, EachFileIsJudgedByWhatItHoldsAlone)
     }
 }
 
+// Each table is judged by its own keys, whatever the other tables hold: the game may keep it without them, as when the
+// profile that holds them is deleted. A copy of keys that share few nodes at the table's own sizes, but more and more
+// as the copy grows to them, is refused beside many keys spread fairly as well as alone.
+TEST_F(SavedDataTextTest, EachTableIsJudgedByItsOwnKeys)
+{
+    const std::string crowded = Testing::KeysInCrowdedNodes(100, SavedDataText::kMostKeysAtOneNode);
+    std::string spread = "{";
+    for (int number = 1; number <= 100'000; ++number)
+        spread += Format("k%d = %d,", number, number).str();
+    spread += "}";
+    for (const std::string& text :
+         {"saved = {crowded = " + crowded + "}", "saved = {crowded = " + crowded + ",\nspread = " + spread + "}"})
+    {
+        EXPECT_TRUE(lua.LoadData(text, "saved").IsNil()) << text.substr(0, 40);
+        EXPECT_THAT(TakeLog(), HasSubstr("the table at line 1 holds"));
+    }
+}
+
 } // namespace
 } // namespace QV

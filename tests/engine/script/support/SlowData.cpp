@@ -155,6 +155,40 @@ std::string KeysSetAgain(int count, int repeats)
     return table + "}";
 }
 
+std::string KeysInCrowdedNodes(int nodes, int perNode)
+{
+    // The texts of one node take their bytes at odd positions, which the hash takes, from one text, and those of two
+    // nodes from two texts whose hashes differ in their low bits.
+    constexpr std::uint32_t lowBits = (1u << 12) - 1;
+    std::vector<bool> isTaken(lowBits + 1, false);
+    const std::vector<std::string> alike = TextsOfOneHash(perNode);
+    std::string hashed(40, 'x');
+    std::string table = "{";
+    for (int number = 0, filled = 0; filled < nodes; ++number)
+    {
+        for (int position = 1, rest = number; position < 40; position += 2, rest /= 26)
+        {
+            hashed[static_cast<std::size_t>(position)] = static_cast<char>('a' + rest % 26);
+        }
+        const std::uint32_t node = LuaHash::OfText(hashed) & lowBits;
+        if (isTaken[node])
+        {
+            continue;
+        }
+        isTaken[node] = true;
+        ++filled;
+        for (std::string key : alike)
+        {
+            for (std::size_t position = 1; position < key.size(); position += 2)
+            {
+                key[position] = hashed[position];
+            }
+            table += "[\"" + key + "\"] = 1,";
+        }
+    }
+    return table + "}";
+}
+
 std::string TextsHashedLike(std::string_view text, int count)
 {
     // Their bytes at odd positions, which the hash takes, are chosen so that its low bits are those of the text's hash.

@@ -30,6 +30,10 @@ std::string TextsHashedApart(int count);
 std::string RepeatsOfTheFirstText(int count, bool ofTextsHashedApart = false);
 /// KeysHashedAlike(count) that sets its first key `repeats` times more, each time searching their chain.
 std::string KeysSetAgain(int count, int repeats);
+/// A table constructor of `nodes` times `perNode` keys of 40 bytes, {["..."] = 1, ...}: Lua 5.1 hashes those of one
+/// node alike, and those of two nodes apart in the low 12 bits. In a table of 4,096 nodes or more they fill `nodes`
+/// nodes; a copy that grows to that size from one node puts more and more of them into each node on the way.
+std::string KeysInCrowdedNodes(int nodes, int perNode);
 /// A table constructor of `count` texts of 40 bytes that Lua 5.1 hashes alike, and into the chain of `text` in its
 /// table of strings of up to 2^20 chains: the strings that saving makes of numbers and booleans, and the names of
 /// types that it asks for.
