@@ -40,6 +40,25 @@ std::vector<std::string> TextsOfOneHash(int count)
     return TextsVariedEverySecondByte(count, 40, 0);
 }
 
+/// Spells `number` in letters into the bytes of a text of 40 bytes that the hash takes, those at odd positions.
+void SpellHashedBytes(std::string& text, int number)
+{
+    for (int position = 1, rest = number; position < 40; position += 2, rest /= 26)
+    {
+        text[static_cast<std::size_t>(position)] = static_cast<char>('a' + rest % 26);
+    }
+}
+
+/// A text of TextsOfOneHash with the bytes that the hash takes from `hashed`, so that it hashes as `hashed` does.
+std::string WithHashedBytesOf(std::string alike, const std::string& hashed)
+{
+    for (std::size_t position = 1; position < alike.size(); position += 2)
+    {
+        alike[position] = hashed[position];
+    }
+    return alike;
+}
+
 /// Keys whose hashes share one remainder at one node count, and how they are made, which RehashingNumberKeys writes as
 /// code. Key i is base + (i % spread) * modulus + (i / spread) * (2^32 - 1), a whole number in [2^52, 2^53): its high
 /// word is 0x43300000 + i / spread, its low word what is left, and their sum 0x43300000 + base - 2^52 + (i % spread) *
@@ -166,10 +185,7 @@ std::string KeysInCrowdedNodes(int nodes, int perNode)
     std::string table = "{";
     for (int number = 0, filled = 0; filled < nodes; ++number)
     {
-        for (int position = 1, rest = number; position < 40; position += 2, rest /= 26)
-        {
-            hashed[static_cast<std::size_t>(position)] = static_cast<char>('a' + rest % 26);
-        }
+        SpellHashedBytes(hashed, number);
         const std::uint32_t node = LuaHash::OfText(hashed) & lowBits;
         if (isTaken[node])
         {
@@ -177,13 +193,9 @@ std::string KeysInCrowdedNodes(int nodes, int perNode)
         }
         isTaken[node] = true;
         ++filled;
-        for (std::string key : alike)
+        for (const std::string& key : alike)
         {
-            for (std::size_t position = 1; position < key.size(); position += 2)
-            {
-                key[position] = hashed[position];
-            }
-            table += "[\"" + key + "\"] = 1,";
+            table += "[\"" + WithHashedBytesOf(key, hashed) + "\"] = 1,";
         }
     }
     return table + "}";
@@ -197,19 +209,12 @@ std::string TextsHashedLike(std::string_view text, int count)
     std::string taken(40, 'x');
     for (int number = 0; (LuaHash::OfText(taken) & lowBits) != wanted; ++number)
     {
-        for (int position = 1, rest = number; position < 40; position += 2, rest /= 26)
-        {
-            taken[static_cast<std::size_t>(position)] = static_cast<char>('a' + rest % 26);
-        }
+        SpellHashedBytes(taken, number);
     }
     std::string list = "{";
-    for (std::string alike : TextsOfOneHash(count))
+    for (const std::string& alike : TextsOfOneHash(count))
     {
-        for (std::size_t position = 1; position < alike.size(); position += 2)
-        {
-            alike[position] = taken[position];
-        }
-        list += "'" + alike + "',";
+        list += "'" + WithHashedBytesOf(alike, taken) + "',";
     }
     return list + "}";
 }
