@@ -34,14 +34,16 @@ void KeepAside(const std::filesystem::path& path)
         QV_LOG_WARNING("'%s' is kept as '%s'.", path.c_str(), aside.c_str());
 }
 
-/// The file's table as a save writes it: with the entries that its writer adds where it has none.
-LuaVar WithEntriesAdded(const LuaVar& registry, const LuaVar& added)
+/// The file's table as its writers save it: with the entries of the settings over its own, and a device id where it
+/// holds none. The id is made at random, and any text of its length stands for it.
+LuaVar AsSaved(const LuaVar& registry, const LuaVar& settings)
 {
     const LuaVar saved = registry.NewTable();
-    for (const auto& [key, value] : added)
-        saved.RawSetValue(key, value);
-    for (const auto& [key, value] : registry)
-        saved.RawSetValue(key, value);
+    for (const LuaVar& entries : {registry, settings})
+        for (const auto& [key, value] : entries)
+            saved.RawSetValue(key, value);
+    if (saved.GetField(RegistryFile::kDeviceIdKey).IsNil())
+        saved.SetField(RegistryFile::kDeviceIdKey, std::string(RegistryFile::kDeviceIdLength, 'A'));
     return saved;
 }
 
@@ -54,12 +56,12 @@ RegistryFile::RegistryFile(LuaState* state, const utf8string& savedDataDir) : st
     state->ReadsBeforeScripts(kSavedName);
 }
 
-LuaVar RegistryFile::Load(const LuaVar& added) const
+LuaVar RegistryFile::Load(const LuaVar& settings) const
 {
     const LuaVar engine = state->GetEngineTable();
     if (!IsRefused())
     {
-        if (const LuaVar registry = Read(added); registry.IsTable())
+        if (const LuaVar registry = Read(settings.IsTable() ? settings : engine["settings"]); registry.IsTable())
         {
             engine["registry"] = registry;
             return registry;
@@ -71,14 +73,14 @@ LuaVar RegistryFile::Load(const LuaVar& added) const
     return registry;
 }
 
-LuaVar RegistryFile::Read(const LuaVar& added) const
+LuaVar RegistryFile::Read(const LuaVar& settings) const
 {
     const LuaState::SavedDataRead reading(state);
     LuaVar registry = state->LoadDataFile(path, kSavedName);
-    // What is read must be saved again, with what the writer adds and with room to grow, or every later change of the
-    // settings would be lost.
+    // What is read must be saved again, as its writers save it and with room to grow, or every later change of the
+    // settings would be lost. Every read of a start judges it so, whichever writer reads it.
     std::string problem;
-    if (registry.IsTable() && state->ComposeCheckedText(WithEntriesAdded(registry, added), kSavedName, problem).IsNil())
+    if (registry.IsTable() && state->ComposeCheckedText(AsSaved(registry, settings), kSavedName, problem).IsNil())
     {
         if (reading.IsLate())
             QV_LOG_ERROR("'%s' is damaged: %s.", path.c_str(), LuaState::kReadTooSlow);

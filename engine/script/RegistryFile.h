@@ -2,6 +2,8 @@
 
 #include "engine/script/LuaVar.h"
 
+#include <cstddef>
+
 namespace QV
 {
 
@@ -16,10 +18,15 @@ class RegistryFile
 public:
     RegistryFile(LuaState* state, const utf8string& savedDataDir);
 
+    /// Where the device id is kept, and how long it is.
+    static constexpr const char* kDeviceIdKey = "uniqueDeviceId";
+    static constexpr std::size_t kDeviceIdLength = 16;
+
     /// Replaces `QV.registry` with the file's table, if there is one, and gives `QV.registry`, which is always a table.
-    /// `added` holds the entries that the caller puts into the file where it has none: a file that could not be saved
-    /// with them is refused, or the caller's saves would be.
-    LuaVar Load(const LuaVar& added) const;
+    /// A file that could not be saved as its writers save it is refused, or their saves would be: with the entries of
+    /// the settings over its own, and a device id where it holds none. The settings are `settings`, or the engine
+    /// table's "settings" once they have been loaded.
+    LuaVar Load(const LuaVar& settings = LuaVar()) const;
     /// Writes `QV.registry`, scrambled.
     bool Save() const;
     /// Clears what a save that a kill cut short left beside the file. A start calls it before anything saves.
@@ -32,7 +39,7 @@ public:
 
 private:
     /// The file's table; nil when there is none, or when the read refuses it.
-    LuaVar Read(const LuaVar& added) const;
+    LuaVar Read(const LuaVar& settings) const;
     void Refuse() const;
 
     LuaState* state;

@@ -38,14 +38,11 @@ utf8string Excerpt(const utf8string& text)
     return text.Substr(0, maxLength);
 }
 
-constexpr const char* deviceIdKey = "uniqueDeviceId";
-constexpr size_t deviceIdLength = 16;
-
 utf8string MakeDeviceId()
 {
     constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-    std::string id(deviceIdLength, ' ');
+    std::string id(RegistryFile::kDeviceIdLength, ' ');
     for (char& character : id)
     {
         character = alphabet[GetRandom().NextInt(static_cast<int>(alphabet.size()))];
@@ -431,15 +428,12 @@ const utf8string& PlayerManager::LoadDeviceRegistry()
     {
         return deviceId;
     }
-    // An id is made only for a file that holds none, so that any text of its length stands for it.
-    const LuaVar added = state->NewTable();
-    added.SetField(deviceIdKey, std::string(deviceIdLength, 'A'));
-    const LuaVar registry = registryFile.Load(added);
-    deviceId = registry.Get(deviceIdKey, "");
+    const LuaVar registry = registryFile.Load();
+    deviceId = registry.Get(RegistryFile::kDeviceIdKey, "");
     if (deviceId.empty())
     {
         deviceId = MakeDeviceId();
-        registry.SetField(deviceIdKey, deviceId);
+        registry.SetField(RegistryFile::kDeviceIdKey, deviceId);
         registryFile.Save();
     }
     return deviceId;

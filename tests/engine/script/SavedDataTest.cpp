@@ -640,23 +640,30 @@ TEST_F(GameSettingsTest, AFileOfTextsHashedAlikeLeavesTheDefaults)
     EXPECT_THAT(log, HasSubstr("registry.lua': 150000 of its 150002 texts are ones that Lua hashes alike"));
 }
 
-// The settings put their own entries into the file beside its others. A file that could not be saved with them, here
-// because its texts fill the chain of one of their keys, is refused at the start, and every save after it succeeds.
+// The settings put their own entries into the file beside its others, and the player manager a device id where it
+// holds none. A file that could not be saved with them, here because its texts fill the chain of one of their keys, is
+// refused at the start, by the first read, and every save after it succeeds.
 TEST_F(GameSettingsTest, AFileThatCouldNotBeSavedWithTheSettingsIsRefusedAtTheStart)
 {
-    const std::string crowded = "QV.registry = {musicvolume = 0.5, texts = " +
-                                Testing::TextsHashedLike("fullscreen", SavedDataText::kMostAlikeInOneChain) + "}";
-    folder.Write("registry.lua", crowded);
-    EXPECT_EQ(Start().GetMusicVolume(), 1);
-    EXPECT_TRUE(folder.Read("registry_damaged_1.lua") == crowded);
+    for (const char* key : {"fullscreen", "uniqueDeviceId"})
+    {
+        SCOPED_TRACE(key);
+        const std::string crowded = "QV.registry = {musicvolume = 0.5, texts = " +
+                                    Testing::TextsHashedLike(key, SavedDataText::kMostAlikeInOneChain) + "}";
+        std::filesystem::remove(folder.Path("registry_damaged_1.lua"));
+        folder.Write("registry.lua", crowded);
+        EXPECT_EQ(Start().GetMusicVolume(), 1);
+        EXPECT_TRUE(folder.Read("registry_damaged_1.lua") == crowded);
 
-    settings->SetSoundVolume(0.25f);
-    ShutDown();
-    const std::string log = TakeLog();
-    EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
-    EXPECT_THAT(log, HasSubstr("registry.lua' is damaged: it cannot be kept: it could not be read again"));
-    EXPECT_EQ(Start().GetSoundVolume(), 0.25f);
-    EXPECT_EQ(TakeLog(), "");
+        settings->SetSoundVolume(0.25f);
+        ShutDown();
+        const std::string log = TakeLog();
+        EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
+        EXPECT_THAT(log, HasSubstr("registry.lua' is damaged: it cannot be kept: it could not be read again"));
+        EXPECT_EQ(Start().GetSoundVolume(), 0.25f);
+        ShutDown();
+        EXPECT_EQ(TakeLog(), "");
+    }
 }
 
 } // namespace
